@@ -1,0 +1,34 @@
+# qm_glob_sources(<var> <dir>...): the .cpp files under the given folders (recursively).
+# Folders are globbed so that adding a file to a subsystem needs no edit here; CONFIGURE_DEPENDS
+# makes the build notice new files.
+function(qm_glob_sources out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND result ${found})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# qm_add_gtest(<name> SOURCES ... LIBS ...): one GoogleTest executable registered with CTest.
+# Tests run from the build folder, where the generated assets live.
+function(qm_add_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main qm_warnings)
+  include(GoogleTest)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QM_ASSETS=${CMAKE_BINARY_DIR}/assets;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# qm_add_child_dirs(): add every child folder of the current source folder that has a
+# CMakeLists.txt (bench/ and fuzz/ hold one folder per subsystem).
+function(qm_add_child_dirs)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir IN LISTS children)
+    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up (Debian packages) and runs every test: the debug build, then the
+# address + undefined-behaviour sanitizer build.
+set -euo pipefail
+cd "$(dirname "$0")"
+source cmake/install-deps.sh
+qm_install_deps
+
+jobs="$(qm_jobs)"
+for preset in debug asan; do
+  echo "== $preset: configure and build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== $preset: tests"
+  ctest --preset "$preset" -j "$jobs"
+done
+echo "All tests passed."

@@ -1,0 +1,23 @@
+// The content generator's parts. main.cpp runs each part on its own thread; every part writes
+// its files under Context::outDir and, when asked, human-viewable contact sheets under
+// Context::sheetDir. Every part is deterministic: fixed seeds, no clock, no thread-order effects
+// on the bytes written.
+#pragma once
+
+#include <filesystem>
+
+namespace assetgen {
+
+struct Context {
+    std::filesystem::path outDir;    // the assets folder the game reads
+    std::filesystem::path sheetDir;  // where contact sheets go (empty: none are written)
+};
+
+// Atlases, their pages, battlefields, digit strips, bars, plates, help pages (pictures/).
+void generatePictures(const Context& ctx);
+// The nine soldier animation files and their pictures (soldiers/).
+void generateSoldiers(const Context& ctx);
+// Every sound effect and both music tracks, encoded to MP3 (sound/).
+void generateSounds(const Context& ctx);
+
+}  // namespace assetgen
