@@ -1,0 +1,276 @@
+#include "engine/resources/UserDefault.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "engine/resources/UserDefaultStore.h"
+
+namespace eng {
+
+namespace {
+
+std::unique_ptr<UserDefault>& sharedInstance() {
+    static std::unique_ptr<UserDefault> instance;
+    return instance;
+}
+
+std::string& directoryOverride() {
+    static std::string directory;
+    return directory;
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Whole-string numeric parses: "12abc" is not a number.
+bool parseInteger(const std::string& text, long long& out) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+bool parseReal(const std::string& text, double& out) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return *end == '\0';
+}
+
+int clampToInt(long long v) {
+    if (v > std::numeric_limits<int>::max()) {
+        return std::numeric_limits<int>::max();
+    }
+    if (v < std::numeric_limits<int>::min()) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+UserDefault* UserDefault::instance() {
+    auto& instance = sharedInstance();
+    if (!instance) {
+        instance = std::make_unique<UserDefault>(storageDirectory());
+    }
+    return instance.get();
+}
+
+void UserDefault::destroyInstance() {
+    sharedInstance().reset();
+}
+
+void UserDefault::setStorageDirectory(const std::string& directory) {
+    directoryOverride() = directory;
+}
+
+std::string UserDefault::storageDirectory() {
+    if (!directoryOverride().empty()) {
+        return directoryOverride();
+    }
+    if (std::string dir = environment("QM_SAVE_DIR"); !dir.empty()) {
+        return dir;
+    }
+    if (std::string dir = environment("XDG_DATA_HOME"); !dir.empty()) {
+        return dir + "/quellmarks";
+    }
+    if (std::string home = environment("HOME"); !home.empty()) {
+        return home + "/.local/share/quellmarks";
+    }
+    return "quellmarks";
+}
+
+const char* UserDefault::fileName() {
+    return "UserDefault.sqlite";
+}
+
+void UserDefault::resetForTests(const std::string& directory) {
+    destroyInstance();
+    setStorageDirectory(directory);
+}
+
+UserDefault::UserDefault(const std::string& directory)
+    : filePath_((std::filesystem::path(directory) / fileName()).string()) {
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    std::vector<UserDefaultStore::Row> rows;
+    store_ = UserDefaultStore::open(filePath_, rows);
+    entries_.reserve(rows.size() + 64);
+    for (auto& [key, value] : rows) {
+        entries_[std::move(key)] = Entry{std::move(value), false};
+    }
+}
+
+UserDefault::~UserDefault() = default;
+
+bool UserDefault::isPersistent() const {
+    return store_ != nullptr;
+}
+
+const UserDefault::Value* UserDefault::find(const std::string& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second.value;
+}
+
+void UserDefault::set(const std::string& key, Value value) {
+    auto [it, inserted] = entries_.try_emplace(key);
+    Entry& entry = it->second;
+    if (!inserted && entry.value == value) {
+        // Unchanged: the game rewrites its whole state before each flush.
+        return;
+    }
+    entry.value = std::move(value);
+    if (!entry.dirty) {
+        entry.dirty = true;
+        dirty_.push_back(key);
+    }
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
+    const Value* v = find(key);
+    if (!v) {
+        return defaultValue;
+    }
+    if (const auto* i = std::get_if<std::int64_t>(v)) {
+        return *i != 0;
+    }
+    if (const auto* d = std::get_if<double>(v)) {
+        return *d != 0.0;
+    }
+    const std::string& s = std::get<std::string>(*v);
+    if (s == "true") {
+        return true;
+    }
+    if (s == "false") {
+        return false;
+    }
+    double d = 0;
+    return parseReal(s, d) ? d != 0.0 : defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
+    const Value* v = find(key);
+    if (!v) {
+        return defaultValue;
+    }
+    if (const auto* i = std::get_if<std::int64_t>(v)) {
+        return clampToInt(*i);
+    }
+    if (const auto* d = std::get_if<double>(v)) {
+        return std::isfinite(*d) ? clampToInt(static_cast<long long>(*d)) : defaultValue;
+    }
+    const std::string& s = std::get<std::string>(*v);
+    long long i = 0;
+    double d = 0;
+    if (parseInteger(s, i)) {
+        return clampToInt(i);
+    }
+    if (parseReal(s, d) && std::isfinite(d)) {
+        return clampToInt(static_cast<long long>(d));
+    }
+    return defaultValue;
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) const {
+    return static_cast<float>(getDoubleForKey(key, defaultValue));
+}
+
+double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) const {
+    const Value* v = find(key);
+    if (!v) {
+        return defaultValue;
+    }
+    if (const auto* i = std::get_if<std::int64_t>(v)) {
+        return static_cast<double>(*i);
+    }
+    if (const auto* d = std::get_if<double>(v)) {
+        return *d;
+    }
+    double d = 0;
+    return parseReal(std::get<std::string>(*v), d) ? d : defaultValue;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key,
+                                         const std::string& defaultValue) const {
+    const Value* v = find(key);
+    if (!v) {
+        return defaultValue;
+    }
+    if (const auto* i = std::get_if<std::int64_t>(v)) {
+        return std::to_string(*i);
+    }
+    if (const auto* d = std::get_if<double>(v)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", *d);
+        return text;
+    }
+    return std::get<std::string>(*v);
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    set(key, Value(std::int64_t{value ? 1 : 0}));
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    set(key, Value(std::int64_t{value}));
+}
+
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    // Kept as the double of the float, so a get of the float returns the same bits.
+    set(key, Value(static_cast<double>(value)));
+}
+
+void UserDefault::setDoubleForKey(const std::string& key, double value) {
+    set(key, Value(value));
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    set(key, Value(value));
+}
+
+void UserDefault::flush() {
+    if (dirty_.empty()) {
+        return;
+    }
+    if (!store_) {
+        // Nowhere to write: keep the values in memory, and stop tracking them.
+        for (const std::string& key : dirty_) {
+            entries_[key].dirty = false;
+        }
+        dirty_.clear();
+        return;
+    }
+    std::vector<std::pair<const std::string*, const Value*>> rows;
+    rows.reserve(dirty_.size());
+    for (const std::string& key : dirty_) {
+        rows.emplace_back(&key, &entries_[key].value);
+    }
+    if (!store_->write(rows)) {
+        // The keys stay dirty and go out with the next flush.
+        if (!warnedFlushFailure_) {
+            warnedFlushFailure_ = true;
+            std::fprintf(stderr, "UserDefault: cannot write the store %s (%s)\n", filePath_.c_str(),
+                         store_->lastError().c_str());
+        }
+        return;
+    }
+    for (const std::string& key : dirty_) {
+        entries_[key].dirty = false;
+    }
+    dirty_.clear();
+}
+
+}  // namespace eng
