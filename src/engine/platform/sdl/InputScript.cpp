@@ -1,0 +1,128 @@
+#include "engine/platform/sdl/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+namespace eng {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+// What each command word takes after it.
+enum class Args { None, Point, IdPoint, Name };
+
+struct CommandInfo {
+    std::string_view word;
+    Kind kind;
+    Args args;
+};
+
+constexpr CommandInfo kCommands[] = {
+    {"tap", Kind::Tap, Args::Point},
+    {"press", Kind::Press, Args::IdPoint},
+    {"move", Kind::Move, Args::IdPoint},
+    {"release", Kind::Release, Args::IdPoint},
+    {"back", Kind::Back, Args::None},
+    {"tilt", Kind::Tilt, Args::Point},
+    {"screenshot", Kind::Screenshot, Args::Name},
+    {"quit", Kind::Quit, Args::None},
+};
+
+constexpr std::string_view kUsage[] = {
+    "",
+    "X Y",
+    "ID X Y",
+    "NAME",
+};
+
+bool parseLine(std::istringstream& in, ScriptCommand& cmd, std::string& why) {
+    std::string word;
+    if (!(in >> cmd.tick) || cmd.tick < 0) {
+        why = "expected a tick number >= 0 first";
+        return false;
+    }
+    if (!(in >> word)) {
+        why = "expected a command after the tick";
+        return false;
+    }
+    const CommandInfo* info = nullptr;
+    for (const CommandInfo& c : kCommands) {
+        if (c.word == word)
+            info = &c;
+    }
+    if (!info) {
+        why = "unknown command '" + word + "'";
+        return false;
+    }
+    cmd.kind = info->kind;
+    bool ok = true;
+    switch (info->args) {
+        case Args::None:
+            break;
+        case Args::Point:
+            ok = static_cast<bool>(in >> cmd.x >> cmd.y);
+            break;
+        case Args::IdPoint:
+            ok = static_cast<bool>(in >> cmd.touchId >> cmd.x >> cmd.y) && cmd.touchId >= 0;
+            break;
+        case Args::Name:
+            ok = static_cast<bool>(in >> cmd.name);
+            break;
+    }
+    std::string extra;
+    if (!ok || (in >> extra)) {
+        why = word + " takes " +
+              (info->args == Args::None ? std::string("no arguments")
+                                        : std::string(kUsage[static_cast<int>(info->args)]));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& text,
+                                                           std::string& error) {
+    std::vector<ScriptCommand> commands;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        std::istringstream in(line);
+        ScriptCommand cmd;
+        std::string why;
+        if (!parseLine(in, cmd, why)) {
+            error = "script line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        }
+        commands.push_back(std::move(cmd));
+    }
+    std::stable_sort(
+        commands.begin(), commands.end(),
+        [](const ScriptCommand& a, const ScriptCommand& b) { return a.tick < b.tick; });
+    return commands;
+}
+
+std::optional<std::vector<ScriptCommand>> loadInputScript(const std::string& path,
+                                                          std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read script '" + path + "'";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    auto result = parseInputScript(text.str(), error);
+    if (!result)
+        error = path + ": " + error;
+    return result;
+}
+
+}  // namespace eng

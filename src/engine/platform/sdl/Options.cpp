@@ -1,0 +1,138 @@
+#include "engine/platform/sdl/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace eng {
+
+namespace {
+
+enum class Arg { None, Flag, Value };
+
+struct OptionInfo {
+    std::string_view name;
+    std::string_view value;  // placeholder shown in the help; empty for flags
+    std::string_view help;
+};
+
+constexpr OptionInfo kOptions[] = {
+    {"--headless", "", "run without a window: offscreen GL, virtual clock, no sound device"},
+    {"--assets", "DIR",
+     "folder of the game's content (default: $QM_ASSETS, else <program dir>/assets)"},
+    {"--save-dir", "DIR",
+     "folder of the saved game (default: $QM_SAVE_DIR, else the user's data folder)"},
+    {"--size", "WxH", "window or surface size in pixels (default 800x480)"},
+    {"--fullscreen", "", "start full screen (F11 toggles)"},
+    {"--frames", "N", "stop after N ticks (headless; at 60 ticks per second)"},
+    {"--script", "FILE",
+     "headless input: lines '<tick> <command> [args]', commands tap X Y, press ID X Y,"
+     " move ID X Y, release ID X Y, back, tilt X Y, screenshot NAME, quit;"
+     " X Y in design coordinates (800x480, y up)"},
+    {"--autoplay", "", "let the game play its own demo"},
+    {"--screenshot-dir", "DIR", "where screenshots go (headless writes the last frame there too)"},
+    {"--help", "", "show this help"},
+};
+
+bool parseLong(std::string_view text, long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseSize(std::string_view text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return false;
+    long lw = 0, lh = 0;
+    if (!parseLong(text.substr(0, x), lw) || !parseLong(text.substr(x + 1), lh))
+        return false;
+    if (lw < 16 || lh < 16 || lw > 16384 || lh > 16384)
+        return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, const char* const argv[], std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view value;
+        // Accept both "--opt value" and "--opt=value".
+        const size_t eq = arg.find('=');
+        bool inlineValue = false;
+        if (arg.starts_with("--") && eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const OptionInfo* info = nullptr;
+        for (const OptionInfo& opt : kOptions) {
+            if (opt.name == arg)
+                info = &opt;
+        }
+        if (!info) {
+            error = "unknown option '" + std::string(argv[i]) + "' (try --help)";
+            return std::nullopt;
+        }
+        if (info->value.empty()) {
+            if (inlineValue) {
+                error = "option " + std::string(arg) + " takes no value";
+                return std::nullopt;
+            }
+        } else if (!inlineValue) {
+            if (i + 1 >= argc) {
+                error = "option " + std::string(arg) + " needs a value " + std::string(info->value);
+                return std::nullopt;
+            }
+            value = argv[++i];
+        }
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--help") {
+            o.help = true;
+        } else if (arg == "--size") {
+            if (!parseSize(value, o.width, o.height)) {
+                error = "bad --size '" + std::string(value) + "' (expected WxH, e.g. 1280x768)";
+                return std::nullopt;
+            }
+        } else if (arg == "--frames") {
+            if (!parseLong(value, o.frames) || o.frames < 0) {
+                error = "bad --frames '" + std::string(value) + "' (expected a count >= 0)";
+                return std::nullopt;
+            }
+        } else if (value.empty()) {
+            error = "option " + std::string(arg) + " needs a non-empty " + std::string(info->value);
+            return std::nullopt;
+        } else if (arg == "--assets") {
+            o.assetsDir = value;
+        } else if (arg == "--save-dir") {
+            o.saveDir = value;
+        } else if (arg == "--script") {
+            o.scriptFile = value;
+        } else if (arg == "--screenshot-dir") {
+            o.screenshotDir = value;
+        }
+    }
+    return o;
+}
+
+std::string optionsHelp(const std::string& program) {
+    std::string text = "usage: " + program + " [options]\n";
+    for (const OptionInfo& opt : kOptions) {
+        std::string left = "  " + std::string(opt.name);
+        if (!opt.value.empty())
+            left += " " + std::string(opt.value);
+        if (left.size() < 24)
+            left.resize(24, ' ');
+        text += left + " " + std::string(opt.help) + "\n";
+    }
+    return text;
+}
+
+}  // namespace eng

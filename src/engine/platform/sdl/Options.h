@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace eng {
+
+// The command line of the desktop / headless program.
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    bool autoplay = false;
+    bool help = false;
+    int width = 800;
+    int height = 480;
+    long frames = -1;  // headless tick count; -1 = until the game ends (desktop: until closed)
+    std::string assetsDir;
+    std::string saveDir;
+    std::string scriptFile;
+    std::string screenshotDir;
+};
+
+// Parses argv; on a bad argument returns nothing and sets error to one line saying why.
+std::optional<Options> parseOptions(int argc, const char* const argv[], std::string& error);
+
+// The --help text, one line per option.
+std::string optionsHelp(const std::string& program);
+
+}  // namespace eng

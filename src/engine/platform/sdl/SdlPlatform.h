@@ -1,0 +1,67 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <map>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/InputSink.h"
+
+namespace eng {
+
+// The SDL2 port: a resizable window (or SDL's offscreen driver when headless) with an OpenGL
+// ES 2.0 context; mouse, touch screen, keyboard and gamepad mapped to the engine's input.
+class SdlPlatform : public Platform {
+public:
+    explicit SdlPlatform(InputSink* sink) : sink_(sink) {}
+    ~SdlPlatform() override;
+
+    bool openSurface(const SurfaceConfig& config, std::string& error) override;
+    void closeSurface() override;
+    int surfaceWidth() const override { return drawableW_; }
+    int surfaceHeight() const override { return drawableH_; }
+    bool pumpEvents() override;
+    void dispatchTilt() override;
+    void presentFrame() override;
+    double realSeconds() const override;
+    AudioChoice audioChoice() const override;
+
+    // Switches between windowed and full-screen (what F11 does).
+    void toggleFullscreen();
+    // Rumbles the first connected gamepad for the given time; false when there is none.
+    bool rumble(unsigned milliseconds);
+    // Overrides the tilt reading (headless scripts); the keyboard and stick no longer count.
+    void setScriptedTilt(float x, float y);
+    // The SDL window (for tests).
+    SDL_Window* window() const { return window_; }
+    // Whether the program is in the background (minimised or unfocused).
+    bool inBackground() const { return background_; }
+
+    // Handles one SDL event (public so tests can feed synthetic events); false on quit.
+    bool handleEvent(const SDL_Event& event);
+
+private:
+    void updateDrawableSize();
+    void setBackground(bool background);
+    void touchFromMouse(int type, int x, int y);
+    int touchIdForFinger(SDL_FingerID finger, bool create);
+
+    InputSink* sink_;
+    SurfaceConfig config_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    SDL_GameController* pad_ = nullptr;
+    int drawableW_ = 0;
+    int drawableH_ = 0;
+    bool mouseDown_ = false;
+    bool background_ = false;
+    bool scripted_ = false;
+    float scriptX_ = 0.0f;
+    float scriptY_ = 0.0f;
+    float tiltX_ = 0.0f;
+    float tiltY_ = 0.0f;
+    std::map<SDL_FingerID, int> fingers_;
+    int nextFingerId_ = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/GL.h"
+#include "engine/render/GLStateCache.h"
+
+namespace eng {
+
+// One vertex of a quad: position in design (world) coordinates, colour, texture coordinates.
+struct V2F_C4B_T2F {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+
+// Collects quads in design coordinates and draws consecutive quads that share texture,
+// program and blend function with one draw call. Anything that draws GL directly (the
+// animation runtime's tiles) calls flush() first so the order on screen stays the order of
+// drawing. Vertex order of a quad: bottom-left, bottom-right, top-left, top-right. Colours are
+// used as given: with the premultiplied blend the caller premultiplies them by opacity.
+class QuadRenderer {
+public:
+    // The shared renderer used by all drawn nodes.
+    static QuadRenderer& instance();
+
+    // Queues a textured quad (texel times vertex colour).
+    void addTexturedQuad(GLuint texture, const V2F_C4B_T2F v[4],
+                         BlendFunc blend = kBlendPremultiplied);
+    // Queues an untextured quad (u, v ignored).
+    void addColorQuad(const V2F_C4B_T2F v[4], BlendFunc blend = kBlendPremultiplied);
+    // Draws everything queued; leaves no buffer object bound, so client-side vertex arrays work.
+    void flush();
+    // Number of quads queued and not yet drawn.
+    size_t pendingQuads() const { return vertices_.size() / 4; }
+
+    // Draw calls issued since the last resetStats().
+    uint64_t drawCalls() const { return drawCalls_; }
+    // Quads drawn since the last resetStats().
+    uint64_t quadsDrawn() const { return quadsDrawn_; }
+    // Zeroes the counters.
+    void resetStats() { drawCalls_ = quadsDrawn_ = 0; }
+    // Forgets GL buffers and queued quads (the context is gone); they are recreated on use.
+    void abandonGLObjects();
+
+private:
+    QuadRenderer() = default;
+    void add(GLuint texture, int program, const V2F_C4B_T2F v[4], BlendFunc blend);
+    void ensureBuffers();
+
+    std::vector<V2F_C4B_T2F> vertices_;
+    GLuint texture_ = 0;
+    int program_ = -1;
+    BlendFunc blend_ = kBlendPremultiplied;
+    GLuint vbo_ = 0;
+    GLuint ibo_ = 0;
+    uint64_t drawCalls_ = 0;
+    uint64_t quadsDrawn_ = 0;
+};
+
+}  // namespace eng
