@@ -1,0 +1,101 @@
+#include "engine/resources/Image.h"
+
+#include <utility>
+
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Warn.h"
+
+// The decoder is compiled here with internal linkage so no other target's copy can clash.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace eng {
+
+Image::Image(int width, int height, std::vector<uint8_t> rgba, bool premultiplied)
+    : width_(width), height_(height), rgba_(std::move(rgba)), premultiplied_(premultiplied) {}
+
+std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std::string& name) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        resourceWarning("cannot decode image " + name + ": empty or too large file");
+        return std::nullopt;
+    }
+    const auto* data = bytes.data();
+    const int size = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    // The header alone tells the size, so huge pictures are refused before any allocation.
+    if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
+        resourceWarning("cannot decode image " + name + ": " + stbi_failure_reason());
+        return std::nullopt;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        resourceWarning("image refused: " + name + " is " + std::to_string(w) + "x" +
+                        std::to_string(h) + ", more than " + std::to_string(kMaxSide) +
+                        " pixels a side");
+        return std::nullopt;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
+    if (pixels == nullptr) {
+        resourceWarning("cannot decode image " + name + ": " + stbi_failure_reason());
+        return std::nullopt;
+    }
+    std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return Image(w, h, std::move(rgba), false);
+}
+
+std::optional<Image> Image::loadResource(const std::string& name) {
+    auto bytes = FileUtils::instance().readFile(name);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return decode(*bytes, name);
+}
+
+std::optional<Image> Image::loadFile(const std::string& path) {
+    auto bytes = FileUtils::readFileAtPath(path);
+    if (!bytes) {
+        resourceWarning("cannot read image file: " + path);
+        return std::nullopt;
+    }
+    return decode(*bytes, path);
+}
+
+uint32_t Image::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return 0;
+    }
+    const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+void Image::premultiplyAlpha() {
+    if (premultiplied_) {
+        return;
+    }
+    for (size_t i = 0; i + 3 < rgba_.size(); i += 4) {
+        const unsigned a = rgba_[i + 3];
+        if (a == 255) {
+            continue;
+        }
+        // Rounded so that half-transparent white stays exactly half grey.
+        for (size_t c = 0; c < 3; ++c) {
+            rgba_[i + c] = static_cast<uint8_t>((rgba_[i + c] * a + 127) / 255);
+        }
+    }
+    premultiplied_ = true;
+}
+
+}  // namespace eng

@@ -1,0 +1,89 @@
+#include "engine/resources/SpriteFrameCache.h"
+
+#include <filesystem>
+
+#include "engine/resources/AtlasPlist.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/resources/Warn.h"
+
+namespace eng {
+
+SpriteFrameCache* SpriteFrameCache::instance() {
+    static SpriteFrameCache cache;
+    return &cache;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return load(plist, nullptr);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
+                                               const std::string& textureFile) {
+    return load(plist, &textureFile);
+}
+
+bool SpriteFrameCache::load(const std::string& plist, const std::string* textureFile) {
+    if (loadedLists_.count(plist) != 0) {
+        return true;
+    }
+    auto bytes = FileUtils::instance().readFile(plist);
+    if (!bytes) {
+        return false;
+    }
+    auto atlas = parseAtlasPlist(std::string(bytes->begin(), bytes->end()), plist);
+    if (!atlas) {
+        return false;
+    }
+    std::string textureName;
+    if (textureFile != nullptr) {
+        textureName = *textureFile;
+    } else if (!atlas->textureFileName.empty()) {
+        // The page is named relative to the property list's own folder.
+        textureName =
+            (std::filesystem::path(plist).parent_path() / atlas->textureFileName).string();
+    } else {
+        textureName = std::filesystem::path(plist).replace_extension(".png").string();
+    }
+    Texture2D* texture = TextureCache::instance().addImage(textureName);
+    if (texture == nullptr) {
+        resourceWarning("atlas " + plist + " has no texture page " + textureName);
+        return false;
+    }
+    for (const AtlasFrameInfo& info : atlas->frames) {
+        frames_[info.name] =
+            SpriteFrame::create(texture, info.rect, info.rotated, info.offset, info.sourceSize);
+    }
+    loadedLists_.insert(plist);
+    return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (frame != nullptr) {
+        frames_[name] = frame;
+    }
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+    auto it = frames_.find(name);
+    if (it == frames_.end()) {
+        resourceWarning("sprite frame not found: " + name);
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {
+    return frames_.count(name) != 0;
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    frames_.erase(name);
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    frames_.clear();
+    loadedLists_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/SpriteFrame.h"
+
+namespace eng {
+
+// Frames by name, loaded from atlas property lists. One cache serves the whole program: every
+// atlas handle of the game is this same object, so a frame is found whichever atlas holds it
+// (a later atlas replaces an earlier frame of the same name).
+class SpriteFrameCache {
+public:
+    // The shared cache.
+    static SpriteFrameCache* instance();
+
+    // Loads the frames of atlas `plist` with the texture page its metadata names (looked up
+    // beside the property list, or the list's name with ".png" when none is named). Loading
+    // the same list again does nothing. False plus one warning when the list or its texture
+    // is missing or unreadable.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    // Same, with the texture page given by the caller.
+    bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    // Adds (or replaces) one frame under `name`.
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+
+    // The frame called `name`; null plus one warning naming it when there is none.
+    SpriteFrame* spriteFrameByName(const std::string& name) const;
+    // Whether a frame called `name` is cached (no warning).
+    bool hasSpriteFrame(const std::string& name) const;
+    // Number of cached frames.
+    size_t size() const { return frames_.size(); }
+
+    // Removes one frame.
+    void removeSpriteFrameByName(const std::string& name);
+    // Removes every frame and forgets which lists were loaded.
+    void removeSpriteFrames();
+
+private:
+    SpriteFrameCache() = default;
+    bool load(const std::string& plist, const std::string* textureFile);
+
+    std::map<std::string, RefPtr<SpriteFrame>> frames_;
+    std::set<std::string> loadedLists_;
+};
+
+}  // namespace eng
