@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+namespace eng {
+
+// A calendar date in local time.
+struct LocalDate {
+    int year = 1970;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+    constexpr bool operator==(const LocalDate& o) const = default;
+};
+
+// The one clock everything reads time from: the animation runtime's milliseconds, the seconds
+// that seed the random generator, the date of the daily reward. Real time on the desktop; in
+// virtual mode (headless runs, tests) time moves only when advanced and can be set, date
+// included. Virtual time is one instant: the date is that instant's local date.
+class Clock {
+public:
+    // The process-wide clock.
+    static Clock* instance();
+
+    // Milliseconds since the Unix epoch.
+    std::uint64_t milliseconds() const;
+    // Seconds since the Unix epoch.
+    double seconds() const;
+    // The local calendar date.
+    LocalDate today() const;
+
+    // Switches between real time and virtual time; entering virtual mode starts at the
+    // current real instant unless a virtual instant was set before.
+    void setVirtual(bool isVirtual);
+    // Whether the clock is virtual.
+    bool isVirtual() const { return virtual_; }
+    // Moves virtual time forward (ignored in real mode).
+    void advance(double seconds);
+    // Sets the virtual instant in milliseconds since the epoch (switches to virtual mode).
+    void setMilliseconds(std::uint64_t ms);
+    // Moves the virtual instant to the same local time of day on `date` (switches to virtual
+    // mode).
+    void setDate(const LocalDate& date);
+    // Back to real time with no virtual instant set (tests start clean).
+    void reset();
+
+private:
+    bool virtual_ = false;
+    bool virtualSet_ = false;
+    // Virtual instant, microseconds since the epoch (sub-millisecond steps accumulate).
+    std::int64_t virtualMicros_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/base/Geometry.h"
+
+namespace eng {
+
+class Accelerometer;
+class ActionManager;
+class FrameRenderer;
+class GLView;
+class KeypadDispatcher;
+class Scene;
+class Scheduler;
+class TouchDispatcher;
+
+// How the director sets up the projection (the renderer applies it).
+enum class Projection { TwoD, ThreeD };
+
+// Runs the frame loop and owns the running scene and the per-frame services (scheduler, action
+// manager, input dispatchers). The game logic counts ticks, so the loop runs fixed steps of the
+// animation interval (dt is exactly the interval), as many as real time calls for (at most
+// kMaxStepsPerFrame per drawn frame), then draws once. A tick: the scheduler runs unless paused
+// (actions, updates by priority, timers); a pending scene change takes effect (old scene exits
+// and is cleaned up, new scene enters); the frame is drawn; the autorelease pool is drained.
+class Director {
+public:
+    static constexpr int kMaxStepsPerFrame = 4;
+
+    // The process-wide director.
+    static Director* instance();
+
+    // Shows the first scene (from the next tick on).
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at the next tick.
+    void replaceScene(Scene* scene);
+    // The scene being shown (null before the first tick after runWithScene).
+    Scene* runningScene() const { return running_; }
+    // The scene that will replace it at the next tick, if any.
+    Scene* nextScene() const { return next_; }
+    // Whether the old scene gets cleanup when replaced (default true).
+    void setSendCleanupToScene(bool cleanup) { sendCleanupToScene_ = cleanup; }
+
+    // Stops the scheduler (updates, timers, actions); input and drawing go on.
+    void pause();
+    // Restarts the scheduler.
+    void resume();
+    bool isPaused() const { return paused_; }
+    // Stops the loop: the running scene leaves at the next tick and the loop ends.
+    void end();
+    // Whether the loop has ended (the platform quits).
+    bool hasEnded() const { return ended_; }
+    // Starts / stops the frame loop (going to the background stops it).
+    void startAnimation();
+    void stopAnimation();
+    bool isAnimating() const { return animating_; }
+
+    // Length of one tick in seconds (default 1/60).
+    void setAnimationInterval(double seconds);
+    double animationInterval() const { return interval_; }
+
+    // The platform's frame: runs the fixed ticks that `elapsedRealSeconds` calls for, then
+    // draws once. Nothing while the animation is stopped or after the end.
+    void mainLoop(double elapsedRealSeconds);
+    // Exactly one tick, drawn (headless runs and tests). Advances a virtual clock by the
+    // interval.
+    void tick();
+    // Draws the running scene (beginFrame, visit, endFrame) and drains the autorelease pool.
+    void drawScene();
+    // Number of ticks run since start (or the last reset).
+    unsigned long long totalTicks() const { return totalTicks_; }
+
+    // The design size (the GL view's design resolution; 800 x 480 without a view).
+    Size winSize() const;
+    Size designSize() const { return winSize(); }
+    // Sets the renderer called around drawing (not owned; null = logic only).
+    void setFrameRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    FrameRenderer* frameRenderer() const { return renderer_; }
+    // Sets the GL view (not owned).
+    void setOpenGLView(GLView* view) { view_ = view; }
+    GLView* openGLView() const { return view_; }
+    // Records the projection mode (the renderer reads it).
+    void setProjection(Projection projection) { projection_ = projection; }
+    void setProjection2D() { setProjection(Projection::TwoD); }
+    Projection projection() const { return projection_; }
+    // Whether the frame-rate figures are shown (recorded only).
+    void setDisplayStats(bool display) { displayStats_ = display; }
+    bool isDisplayStats() const { return displayStats_; }
+
+    Scheduler* scheduler() const { return scheduler_.get(); }
+    ActionManager* actionManager() const { return actionManager_; }
+    TouchDispatcher* touchDispatcher() const { return touchDispatcher_.get(); }
+    KeypadDispatcher* keypadDispatcher() const { return keypadDispatcher_.get(); }
+    Accelerometer* accelerometer() const { return accelerometer_.get(); }
+
+    // Back to the state of a fresh process: scenes left and released, every service emptied,
+    // not paused, interval 1/60, no renderer or view, pool drained. Tests start with it.
+    void resetForTests();
+
+private:
+    Director();
+    ~Director() = delete;  // lives for the whole process
+    void step();
+    void setNextScene();
+    void purge();
+    void createServices();
+
+    Scene* running_ = nullptr;  // retained
+    Scene* next_ = nullptr;     // retained
+    bool sendCleanupToScene_ = true;
+    bool paused_ = false;
+    bool ended_ = false;
+    bool endRequested_ = false;
+    bool animating_ = true;
+    bool displayStats_ = false;
+    double interval_ = 1.0 / 60.0;
+    double accumulator_ = 0.0;
+    unsigned long long totalTicks_ = 0;
+    FrameRenderer* renderer_ = nullptr;
+    GLView* view_ = nullptr;
+    Projection projection_ = Projection::TwoD;
+    std::unique_ptr<Scheduler> scheduler_;
+    ActionManager* actionManager_ = nullptr;  // retained; scheduled as system work
+    std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<KeypadDispatcher> keypadDispatcher_;
+    std::unique_ptr<Accelerometer> accelerometer_;
+};
+
+}  // namespace eng

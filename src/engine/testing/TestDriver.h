@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace eng {
+
+class Scene;
+
+// Drives the engine headless for tests: fixed ticks on the virtual clock and input through the
+// same path as the platform's (GL view -> dispatchers), at design coordinates.
+class TestDriver {
+public:
+    // Switches the clock to virtual time; the director keeps its state.
+    TestDriver();
+
+    // Runs `ticks` fixed ticks (each drawn and followed by a pool drain).
+    void step(int ticks = 1);
+    // A finger goes down / moves / goes up / is cancelled, at design coordinates.
+    void press(int id, float x, float y);
+    void move(int id, float x, float y);
+    void release(int id, float x, float y);
+    void cancel(int id, float x, float y);
+    // Press and release at the same point, with no tick between.
+    void tap(float x, float y, int id = 0);
+    // Press at `from`, move through `steps` points to `to`, release there.
+    void drag(const Point& from, const Point& to, int steps = 4, int id = 0);
+    // The back key.
+    void back();
+    // One accelerometer reading (z chosen so the vector has length 1 where possible).
+    void tilt(float x, float y);
+    // The scene being shown.
+    Scene* runningScene() const;
+};
+
+}  // namespace eng
