@@ -1,0 +1,11 @@
+// The two looping music tracks, stereo, each a whole number of bars rendered on a circle.
+#pragma once
+
+#include "sound/dsp.h"
+
+namespace assetgen {
+
+Sound menuTheme();    // calm, martial: slow march in D minor
+Sound battleTheme();  // tense, driving: 16th-note ostinato in E minor
+
+}  // namespace assetgen
