@@ -27,6 +27,15 @@ target_include_directories(qm_mp3lame SYSTEM INTERFACE ${MP3LAME_INCLUDE_DIR})
 pkg_check_modules(MPG123 IMPORTED_TARGET libmpg123)
 
 # A JDK is optional: with it the native-interface bridge is built against real JNI.
+# FindJNI does not know every JDK folder name; without JAVA_HOME, use the JDK of javac on PATH.
+if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  find_program(QM_JAVAC javac)
+  if(QM_JAVAC)
+    file(REAL_PATH "${QM_JAVAC}" _qm_javac)
+    cmake_path(GET _qm_javac PARENT_PATH _qm_jdk_bin)
+    cmake_path(GET _qm_jdk_bin PARENT_PATH JAVA_HOME)
+  endif()
+endif()
 find_package(JNI QUIET)
 
 if(QM_BUILD_TESTS)
