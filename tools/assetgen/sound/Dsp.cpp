@@ -1,8 +1,8 @@
-#include "sound/dsp.h"
+#include "sound/Dsp.h"
 
 #include <algorithm>
 
-namespace assetgen {
+namespace assetgen::sound {
 
 void Svf::set(float hz, float q) {
     hz = std::clamp(hz, 10.0f, 0.45f * kSampleRate);
@@ -96,4 +96,4 @@ void mixInto(Samples& dst, const Samples& src, size_t offset, float gain) {
     }
 }
 
-}  // namespace assetgen
+}  // namespace assetgen::sound

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace assetgen {
+namespace assetgen::sound {
 
 constexpr int kSampleRate = 44100;
 constexpr float kPi = 3.14159265358979f;
@@ -98,4 +98,4 @@ void fadeOut(Samples& s, double seconds);
 // Adds src into dst starting at offset, clipped to dst's length.
 void mixInto(Samples& dst, const Samples& src, size_t offset, float gain);
 
-}  // namespace assetgen
+}  // namespace assetgen::sound

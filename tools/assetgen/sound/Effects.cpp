@@ -1,12 +1,12 @@
-#include "sound/effects.h"
+#include "sound/Effects.h"
 
 #include <array>
 #include <vector>
 
-#include "sound/gunshot.h"
-#include "sound/sequencer.h"
+#include "sound/Gunshot.h"
+#include "sound/Sequencer.h"
 
-namespace assetgen {
+namespace assetgen::sound {
 
 namespace {
 
@@ -220,4 +220,4 @@ Sound heartbeatLoop() {
     return s;
 }
 
-}  // namespace assetgen
+}  // namespace assetgen::sound

@@ -1,9 +1,9 @@
 // Builders of every sound effect; each returns a mono sound ready for encoding.
 #pragma once
 
-#include "sound/dsp.h"
+#include "sound/Dsp.h"
 
-namespace assetgen {
+namespace assetgen::sound {
 
 enum class Rifle { M91, SY, M16, AUG, JTL, AWP };
 
@@ -19,4 +19,4 @@ Sound killSound();
 Sound headShotSound();
 Sound heartbeatLoop();  // silent at both ends so it loops without a click
 
-}  // namespace assetgen
+}  // namespace assetgen::sound

@@ -1,8 +1,8 @@
-#include "sound/gunshot.h"
+#include "sound/Gunshot.h"
 
 #include <algorithm>
 
-namespace assetgen {
+namespace assetgen::sound {
 
 namespace {
 
@@ -85,4 +85,4 @@ Samples renderShot(const ShotRecipe& r) {
     return out;
 }
 
-}  // namespace assetgen
+}  // namespace assetgen::sound

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "sound/dsp.h"
+#include "sound/Dsp.h"
 
-namespace assetgen {
+namespace assetgen::sound {
 
 struct ShotRecipe {
     float seconds;       // length of the file
@@ -24,4 +24,4 @@ struct ShotRecipe {
 
 Samples renderShot(const ShotRecipe& recipe);
 
-}  // namespace assetgen
+}  // namespace assetgen::sound

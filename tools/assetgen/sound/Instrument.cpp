@@ -1,9 +1,9 @@
-#include "sound/instrument.h"
+#include "sound/Instrument.h"
 
 #include <algorithm>
 #include <array>
 
-namespace assetgen {
+namespace assetgen::sound {
 
 namespace {
 
@@ -92,4 +92,4 @@ Samples renderNote(const Patch& p, float midi, float length, float velocity, uin
     return out;
 }
 
-}  // namespace assetgen
+}  // namespace assetgen::sound

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "sound/dsp.h"
+#include "sound/Dsp.h"
 
-namespace assetgen {
+namespace assetgen::sound {
 
 struct Patch {
     // Oscillator mix.
@@ -30,4 +30,4 @@ struct Patch {
 // starts and ends at zero.
 Samples renderNote(const Patch& patch, float midi, float length, float velocity, uint32_t seed);
 
-}  // namespace assetgen
+}  // namespace assetgen::sound

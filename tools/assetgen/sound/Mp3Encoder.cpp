@@ -1,4 +1,4 @@
-#include "sound/mp3_encoder.h"
+#include "sound/Mp3Encoder.h"
 
 #include <lame/lame.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace assetgen {
+namespace assetgen::sound {
 
 namespace {
 
@@ -80,4 +80,4 @@ void writeMp3(const std::filesystem::path& path, const Sound& sound, const Mp3Se
     }
 }
 
-}  // namespace assetgen
+}  // namespace assetgen::sound

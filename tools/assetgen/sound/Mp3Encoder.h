@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "sound/dsp.h"
+#include "sound/Dsp.h"
 
-namespace assetgen {
+namespace assetgen::sound {
 
 struct Mp3Settings {
     int kbps = 128;   // constant bit rate
@@ -17,4 +17,4 @@ struct Mp3Settings {
 // length, which the looping sounds depend on. Throws std::runtime_error on failure.
 void writeMp3(const std::filesystem::path& path, const Sound& sound, const Mp3Settings& settings);
 
-}  // namespace assetgen
+}  // namespace assetgen::sound

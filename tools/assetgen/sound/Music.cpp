@@ -1,12 +1,12 @@
-#include "sound/music.h"
+#include "sound/Music.h"
 
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "sound/sequencer.h"
+#include "sound/Sequencer.h"
 
-namespace assetgen {
+namespace assetgen::sound {
 
 namespace {
 
@@ -243,4 +243,4 @@ Sound battleTheme() {
     return s;
 }
 
-}  // namespace assetgen
+}  // namespace assetgen::sound

@@ -1,9 +1,9 @@
-#include "sound/sequencer.h"
+#include "sound/Sequencer.h"
 
 #include <array>
 #include <cmath>
 
-namespace assetgen {
+namespace assetgen::sound {
 
 namespace {
 
@@ -126,4 +126,4 @@ Sound renderArrangement(const Arrangement& a, uint32_t seed) {
     return sound;
 }
 
-}  // namespace assetgen
+}  // namespace assetgen::sound

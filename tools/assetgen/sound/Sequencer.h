@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "sound/dsp.h"
-#include "sound/instrument.h"
+#include "sound/Dsp.h"
+#include "sound/Instrument.h"
 
-namespace assetgen {
+namespace assetgen::sound {
 
 struct NoteEvent {
     double beat;   // onset, in beats from the start
@@ -37,4 +37,4 @@ struct Arrangement {
 
 Sound renderArrangement(const Arrangement& arrangement, uint32_t seed);
 
-}  // namespace assetgen
+}  // namespace assetgen::sound

@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "assetgen.h"
-#include "sound/effects.h"
-#include "sound/mp3_encoder.h"
-#include "sound/music.h"
+#include "sound/Effects.h"
+#include "sound/Mp3Encoder.h"
+#include "sound/Music.h"
 
 namespace assetgen {
 
 namespace {
+
+using sound::Mp3Settings;
+using sound::Rifle;
+using sound::Sound;
 
 struct SoundFile {
     const char* name;
@@ -24,24 +28,24 @@ constexpr Mp3Settings kMusic{96, 5};
 
 // Music first: the longest jobs start before the short ones fill the gaps.
 const SoundFile kFiles[] = {
-    {"background1.mp3", menuTheme, kMusic},
-    {"background2.mp3", battleTheme, kMusic},
-    {"dianji.mp3", clickSound, kEffect},
-    {"button.mp3", roundsSound, kEffect},
-    {"win.mp3", winJingle, kEffect},
-    {"lose.mp3", loseJingle, kEffect},
-    {"keerte.mp3", [] { return rifleShot(Rifle::M91); }, kEffect},
-    {"shaying.mp3", [] { return rifleShot(Rifle::SY); }, kEffect},
-    {"m16.mp3", [] { return rifleShot(Rifle::M16); }, kEffect},
-    {"b44.mp3", [] { return rifleShot(Rifle::AUG); }, kEffect},
-    {"jiatelin.mp3", [] { return rifleShot(Rifle::JTL); }, kEffect},
-    {"juji.mp3", [] { return rifleShot(Rifle::AWP); }, kEffect},
-    {"maixue.mp3", buyLifeSound, kEffect},
-    {"start.mp3", startSound, kEffect},
-    {"maizidan.mp3", magazineSound, kEffect},
-    {"die.mp3", killSound, kEffect},
-    {"baotou.mp3", headShotSound, kEffect},
-    {"xintiao.mp3", heartbeatLoop, kEffect},
+    {"background1.mp3", sound::menuTheme, kMusic},
+    {"background2.mp3", sound::battleTheme, kMusic},
+    {"dianji.mp3", sound::clickSound, kEffect},
+    {"button.mp3", sound::roundsSound, kEffect},
+    {"win.mp3", sound::winJingle, kEffect},
+    {"lose.mp3", sound::loseJingle, kEffect},
+    {"keerte.mp3", [] { return sound::rifleShot(Rifle::M91); }, kEffect},
+    {"shaying.mp3", [] { return sound::rifleShot(Rifle::SY); }, kEffect},
+    {"m16.mp3", [] { return sound::rifleShot(Rifle::M16); }, kEffect},
+    {"b44.mp3", [] { return sound::rifleShot(Rifle::AUG); }, kEffect},
+    {"jiatelin.mp3", [] { return sound::rifleShot(Rifle::JTL); }, kEffect},
+    {"juji.mp3", [] { return sound::rifleShot(Rifle::AWP); }, kEffect},
+    {"maixue.mp3", sound::buyLifeSound, kEffect},
+    {"start.mp3", sound::startSound, kEffect},
+    {"maizidan.mp3", sound::magazineSound, kEffect},
+    {"die.mp3", sound::killSound, kEffect},
+    {"baotou.mp3", sound::headShotSound, kEffect},
+    {"xintiao.mp3", sound::heartbeatLoop, kEffect},
 };
 
 constexpr unsigned kMaxThreads = 3;
@@ -58,7 +62,7 @@ void generateSounds(const Context& ctx) {
     auto work = [&] {
         for (size_t i = next++; i < kCount; i = next++) {
             try {
-                writeMp3(ctx.outDir / kFiles[i].name, kFiles[i].build(), kFiles[i].mp3);
+                sound::writeMp3(ctx.outDir / kFiles[i].name, kFiles[i].build(), kFiles[i].mp3);
             } catch (...) {
                 errors[i] = std::current_exception();
             }
