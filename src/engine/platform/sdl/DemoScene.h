@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/runtime/Application.h"
+
+namespace eng {
+
+// A small built-in application that shows the engine working until the game's first scene
+// exists: sprites of a generated atlas moving with actions, labels, a menu whose buttons play
+// a sound, the back key and tilt. With --autoplay it presses its own buttons and, headless,
+// writes a screenshot every five seconds.
+std::unique_ptr<Application> createDemoApplication();
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#include "engine/platform/sdl/SurfaceEntry.h"
+
+#include <cstdio>
+
+#include "engine/render/Renderer.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/NotificationCenter.h"
+
+namespace eng {
+
+namespace {
+
+std::unique_ptr<Application>& application() {
+    static std::unique_ptr<Application> app;
+    return app;
+}
+
+}  // namespace
+
+bool surfaceCreated(int width, int height, const ApplicationFactory& factory) {
+    Renderer& renderer = Renderer::instance();
+    Director* director = Director::instance();
+    renderer.setSurfaceSize(width, height);
+    if (director->openGLView()) {
+        // The context is new: every GL name the engine held belongs to the lost one.
+        renderer.recreateGLResources();
+        const int failed = TextureCache::instance().reloadAllTextures();
+        if (failed > 0)
+            std::fprintf(stderr, "%d textures could not be reloaded\n", failed);
+        NotificationCenter::instance()->postNotification(kEventComeToForeground);
+        renderer.applyGLDefaults();
+        return true;
+    }
+    GLView::instance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    director->setFrameRenderer(&renderer);
+    renderer.applyGLDefaults();
+    if (!factory)
+        return false;
+    application() = factory();
+    if (!application())
+        return false;
+    return application()->run() == 0;
+}
+
+Application* launchedApplication() {
+    return application().get();
+}
+
+void destroyApplication() {
+    application().reset();
+}
+
+}  // namespace eng
