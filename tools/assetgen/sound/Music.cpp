@@ -29,36 +29,36 @@ struct Melody {
 
 // clang-format off
 constexpr Patch kStrings = {.saw = 1.0f, .unison = 3, .detuneCents = 12.0f, .attack = 0.35f,
-    .decay = 1.0f, .sustain = 0.8f, .release = 0.8f, .cutoff = 1500.0f, .cutoffEnv = 600.0f,
+    .decay = 1.0f, .sustain = 0.8f, .release = 0.8f, .cutoff = 2600.0f, .cutoffEnv = 800.0f,
     .cutoffDecay = 0.5f, .vibratoCents = 6.0f, .vibratoRate = 5.0f, .vibratoDelay = 0.2f,
     .gain = 0.22f};
 constexpr Patch kTremoloStrings = {.saw = 1.0f, .unison = 2, .detuneCents = 10.0f,
     .attack = 0.3f, .decay = 1.0f, .sustain = 0.9f, .release = 0.5f, .cutoff = 2500.0f,
     .tremolo = 0.7f, .tremoloRate = 12.0f, .gain = 0.12f};
 constexpr Patch kHorn = {.saw = 0.7f, .square = 0.3f, .unison = 2, .detuneCents = 6.0f,
-    .attack = 0.06f, .decay = 0.3f, .sustain = 0.85f, .release = 0.25f, .cutoff = 800.0f,
-    .cutoffEnv = 1400.0f, .cutoffDecay = 0.15f, .pitchDrop = -1.0f, .pitchDropTime = 0.04f,
-    .vibratoCents = 12.0f, .vibratoRate = 5.2f, .vibratoDelay = 0.25f, .gain = 0.3f};
+    .attack = 0.06f, .decay = 0.3f, .sustain = 0.85f, .release = 0.25f, .cutoff = 1500.0f,
+    .cutoffEnv = 2200.0f, .cutoffDecay = 0.15f, .pitchDrop = -1.0f, .pitchDropTime = 0.04f,
+    .vibratoCents = 12.0f, .vibratoRate = 5.2f, .vibratoDelay = 0.25f, .gain = 0.4f};
 constexpr Patch kStab = {.saw = 1.0f, .unison = 2, .detuneCents = 8.0f, .attack = 0.01f,
     .decay = 0.15f, .sustain = 0.5f, .release = 0.12f, .cutoff = 700.0f, .cutoffEnv = 2500.0f,
     .cutoffDecay = 0.08f, .drive = 1.0f, .gain = 0.2f};
 constexpr Patch kOstinato = {.saw = 1.0f, .unison = 2, .detuneCents = 8.0f, .attack = 0.004f,
-    .decay = 0.07f, .sustain = 0.25f, .release = 0.06f, .cutoff = 900.0f, .cutoffEnv = 2500.0f,
+    .decay = 0.07f, .sustain = 0.25f, .release = 0.06f, .cutoff = 1600.0f, .cutoffEnv = 3000.0f,
     .cutoffDecay = 0.04f, .gain = 0.22f};
 constexpr Patch kBass = {.saw = 0.5f, .triangle = 0.5f, .attack = 0.01f, .decay = 0.4f,
     .sustain = 0.6f, .release = 0.15f, .cutoff = 350.0f, .cutoffEnv = 600.0f,
-    .cutoffDecay = 0.1f, .gain = 0.45f};
+    .cutoffDecay = 0.1f, .gain = 0.3f};
 constexpr Patch kTimpani = {.sine = 1.0f, .noise = 0.08f, .attack = 0.003f, .decay = 0.45f,
     .sustain = 0.0f, .release = 0.3f, .cutoff = 1200.0f, .pitchDrop = 3.0f,
-    .pitchDropTime = 0.05f, .gain = 0.55f};
+    .pitchDropTime = 0.05f, .gain = 0.4f};
 constexpr Patch kKick = {.sine = 1.0f, .noise = 0.1f, .attack = 0.002f, .decay = 0.15f,
     .sustain = 0.0f, .release = 0.15f, .cutoff = 1500.0f, .pitchDrop = 12.0f,
-    .pitchDropTime = 0.025f, .gain = 0.7f};
+    .pitchDropTime = 0.025f, .gain = 0.5f};
 constexpr Patch kTom = {.sine = 1.0f, .noise = 0.15f, .attack = 0.002f, .decay = 0.22f,
     .sustain = 0.0f, .release = 0.2f, .cutoff = 1500.0f, .pitchDrop = 7.0f,
     .pitchDropTime = 0.04f, .gain = 0.55f};
 constexpr Patch kSnare = {.triangle = 0.4f, .noise = 1.0f, .attack = 0.002f, .decay = 0.08f,
-    .sustain = 0.0f, .release = 0.1f, .cutoff = 4500.0f, .highpass = 300.0f, .gain = 0.28f};
+    .sustain = 0.0f, .release = 0.1f, .cutoff = 6000.0f, .highpass = 300.0f, .gain = 0.35f};
 constexpr Patch kHat = {.noise = 1.0f, .attack = 0.002f, .decay = 0.02f, .sustain = 0.0f,
     .release = 0.03f, .cutoff = 12000.0f, .highpass = 7000.0f, .gain = 0.12f};
 // clang-format on
