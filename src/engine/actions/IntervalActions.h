@@ -194,8 +194,6 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
-    bool isDone() const override;
-    void step(float dt) override;
 
 private:
     Repeat(FiniteTimeAction* action, unsigned times);

@@ -14,6 +14,8 @@ class Ref;
 // Priority of the engine's own per-tick work (the action manager), which runs before any
 // other update.
 inline constexpr int kPrioritySystem = INT_MIN;
+// Repeat count meaning "until unscheduled".
+inline constexpr unsigned kRepeatForever = UINT_MAX - 1;
 
 // Runs per-tick updates and interval timers for targets. Per tick: updates in priority order
 // (lower first, ties in order of scheduling), then timers. A timer adds dt to its accumulator
@@ -106,6 +108,7 @@ private:
     std::vector<std::unique_ptr<Record>> retired_;  // freed (and targets released) after a pass
     std::size_t deadUpdates_ = 0;
     bool orderDirty_ = false;
+    bool timersDirty_ = false;
     bool inPass_ = false;
     float timeScale_ = 1.0f;
 };

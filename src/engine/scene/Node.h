@@ -8,14 +8,13 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/runtime/Scheduler.h"
 
 namespace eng {
 
 class Action;
 class Touch;
 
-// Repeat count meaning "until unscheduled".
-inline constexpr unsigned kRepeatForever = UINT_MAX - 1;
 // Tag of a node or action that has none.
 inline constexpr int kTagInvalid = -1;
 

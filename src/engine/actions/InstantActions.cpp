@@ -1,0 +1,52 @@
+#include "engine/actions/InstantActions.h"
+
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+CallFunc* CallFunc::create(std::function<void()> function) {
+    return autoreleased(new CallFunc(std::move(function)));
+}
+
+void CallFunc::execute() {
+    if (function_)
+        function_();
+}
+
+CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
+    return autoreleased(new CallFuncN(std::move(function)));
+}
+
+void CallFuncN::execute() {
+    if (function_)
+        function_(target_);
+}
+
+Show* Show::create() {
+    return autoreleased(new Show);
+}
+
+void Show::execute() {
+    if (target_)
+        target_->setVisible(true);
+}
+
+Hide* Hide::create() {
+    return autoreleased(new Hide);
+}
+
+void Hide::execute() {
+    if (target_)
+        target_->setVisible(false);
+}
+
+RemoveSelf* RemoveSelf::create() {
+    return autoreleased(new RemoveSelf);
+}
+
+void RemoveSelf::execute() {
+    if (target_)
+        target_->removeFromParentAndCleanup(true);
+}
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#include "engine/base/AutoreleasePool.h"
+
+#include <algorithm>
+
+#include "engine/base/Ref.h"
+
+namespace eng {
+
+AutoreleasePool* AutoreleasePool::instance() {
+    // Never destroyed: objects may still be queued while the process exits.
+    static AutoreleasePool* pool = new AutoreleasePool;
+    return pool;
+}
+
+void AutoreleasePool::addObject(Ref* object) {
+    if (object)
+        objects_.push_back(object);
+}
+
+void AutoreleasePool::drain() {
+    // Destructors may autorelease more objects; keep going until nothing is queued.
+    while (!objects_.empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(objects_);
+        for (Ref* object : batch)
+            object->release();
+    }
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace eng

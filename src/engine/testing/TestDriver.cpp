@@ -1,0 +1,83 @@
+#include "engine/testing/TestDriver.h"
+
+#include <cmath>
+
+#include "engine/base/Clock.h"
+#include "engine/runtime/Accelerometer.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/KeypadDispatcher.h"
+
+namespace eng {
+
+namespace {
+
+GLView* view() {
+    GLView* v = Director::instance()->openGLView();
+    return v ? v : GLView::instance();
+}
+
+}  // namespace
+
+TestDriver::TestDriver() {
+    Clock::instance()->setVirtual(true);
+}
+
+void TestDriver::step(int ticks) {
+    for (int i = 0; i < ticks; ++i)
+        Director::instance()->tick();
+}
+
+void TestDriver::press(int id, float x, float y) {
+    const Point p = view()->designToFrame({x, y});
+    view()->handleTouchesBegin(1, &id, &p.x, &p.y);
+}
+
+void TestDriver::move(int id, float x, float y) {
+    const Point p = view()->designToFrame({x, y});
+    view()->handleTouchesMove(1, &id, &p.x, &p.y);
+}
+
+void TestDriver::release(int id, float x, float y) {
+    const Point p = view()->designToFrame({x, y});
+    view()->handleTouchesEnd(1, &id, &p.x, &p.y);
+}
+
+void TestDriver::cancel(int id, float x, float y) {
+    const Point p = view()->designToFrame({x, y});
+    view()->handleTouchesCancel(1, &id, &p.x, &p.y);
+}
+
+void TestDriver::tap(float x, float y, int id) {
+    press(id, x, y);
+    release(id, x, y);
+}
+
+void TestDriver::drag(const Point& from, const Point& to, int steps, int id) {
+    press(id, from.x, from.y);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        move(id, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    }
+    release(id, to.x, to.y);
+}
+
+void TestDriver::back() {
+    Director::instance()->keypadDispatcher()->dispatchBackKey();
+}
+
+void TestDriver::tilt(float x, float y) {
+    Acceleration a;
+    a.x = x;
+    a.y = y;
+    // The device lies face up: gravity takes whatever of 1 g the tilt leaves.
+    a.z = -std::sqrt(std::max(0.0, 1.0 - a.x * a.x - a.y * a.y));
+    a.timestamp = Clock::instance()->seconds();
+    Director::instance()->accelerometer()->dispatch(a);
+}
+
+Scene* TestDriver::runningScene() const {
+    return Director::instance()->runningScene();
+}
+
+}  // namespace eng
