@@ -82,6 +82,14 @@ TEST_F(JniBridgeTest, StandInLookUpsMatchClassMethodAndSignatureExactly) {
 
 #if defined(QM_HAVE_JNI)
 
+// The Java VM lives until the process ends and keeps its own allocations to the end; they are
+// not the bridge's to free.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjava.so\n";
+}
+#endif
+
 namespace {
 
 // One VM per process: JNI cannot create a second after the first is destroyed.

@@ -2,6 +2,7 @@
 // that the file opens and holds one whole completed flush: never a mix, never a lost flush.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -79,7 +80,7 @@ TEST(StoreKill, EveryKillLeavesOneWholeCompletedFlush) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     // Kill moments spread from during start-up to deep into the flushing loop.
-    std::uniform_int_distribution<int> delayMicros(0, 40000);
+    std::uniform_int_distribution<int> delayMicros(0, 30000);
     const auto& keys = qm_test::killTestKeys();
 
     long long stored = 0;  // the flush the file held after the previous kill; 0 = none yet
@@ -90,13 +91,25 @@ TEST(StoreKill, EveryKillLeavesOneWholeCompletedFlush) {
         SCOPED_TRACE("run " + std::to_string(run));
         Child child = spawnChild(dir.path());
         ASSERT_GT(child.pid, 0);
+        std::vector<std::int64_t> reported;
+        if (run % 2 == 1) {
+            // Every other run counts from the child's first flush, so the kills land among
+            // flushes however long the start-up takes (sanitizer builds start slowly).
+            pollfd ready{child.out, POLLIN, 0};
+            ASSERT_EQ(poll(&ready, 1, 10000), 1) << "the child never flushed";
+            std::int64_t n = 0;
+            ASSERT_EQ(read(child.out, &n, sizeof n), static_cast<ssize_t>(sizeof n));
+            reported.push_back(n);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ASSERT_EQ(kill(child.pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child ended by itself, status " << status;
-        std::vector<std::int64_t> reported = drain(child.out);
+        for (std::int64_t n : drain(child.out)) {
+            reported.push_back(n);
+        }
         close(child.out);
         totalReported += static_cast<long long>(reported.size());
         runsWithFlushes += !reported.empty();
