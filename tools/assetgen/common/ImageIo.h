@@ -1,0 +1,17 @@
+// PNG and JPEG files through stb_image_write. Output bytes depend only on the pixels.
+#pragma once
+
+#include <filesystem>
+
+#include "common/Image.h"
+
+namespace assetgen {
+
+// Writes the image; creates missing parent folders. Throws std::runtime_error on failure.
+void writePng(const std::filesystem::path& path, const Image& image);
+// JPEG drops alpha (composited over black); quality 1..100.
+void writeJpeg(const std::filesystem::path& path, const Image& image, int quality = 90);
+// Picks the writer by the file's extension (.jpg / .png).
+void writeImage(const std::filesystem::path& path, const Image& image);
+
+}  // namespace assetgen
