@@ -33,3 +33,12 @@
 #include "engine/runtime/Touch.h"
 #include "engine/runtime/TouchDelegate.h"
 #include "engine/runtime/TouchDispatcher.h"
+
+#include "engine/resources/UserDefault.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/audio/SdlAudioEngine.h"
+#include "engine/audio/SilentAudioEngine.h"
+
+#include "engine/platform/jni/JniBridge.h"
