@@ -1,0 +1,40 @@
+#include "app/GameApp.h"
+
+#include "app/FirstScene.h"
+#include "app/GameState.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+
+namespace {
+constexpr float kDesignWidth = 800.0f;
+constexpr float kDesignHeight = 480.0f;
+constexpr double kTickSeconds = 1.0 / 60.0;
+}  // namespace
+
+GameApp::~GameApp() {
+    eng::AudioEngine::instance()->end();
+}
+
+bool GameApp::onLaunch() {
+    eng::Director* director = eng::Director::instance();
+    eng::GLView* view = eng::GLView::instance();
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kTickSeconds);
+    GameOpenInit();
+    director->runWithScene(createFirstScene());
+    director->setProjection2D();
+    return true;
+}
+
+void GameApp::onBackground() {
+    eng::Director::instance()->stopAnimation();
+    eng::AudioEngine::instance()->pauseBackgroundMusic();
+}
+
+void GameApp::onForeground() {
+    eng::Director::instance()->startAnimation();
+    eng::AudioEngine::instance()->resumeBackgroundMusic();
+}
