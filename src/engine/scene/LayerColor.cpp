@@ -1,5 +1,6 @@
 #include "engine/scene/LayerColor.h"
 
+#include "engine/render/QuadRenderer.h"
 #include "engine/runtime/Director.h"
 
 namespace eng {
@@ -55,6 +56,24 @@ void LayerColor::changeWidthAndHeight(float width, float height) {
     setContentSize({width, height});
 }
 
-void LayerColor::draw() {}
+void LayerColor::draw() {
+    const Size& size = contentSize();
+    const Color4B c = color4B();
+    if (c.a == 0 || size.width <= 0 || size.height <= 0) {
+        return;
+    }
+    // The blend is premultiplied, so the colour is scaled by the opacity here.
+    const auto scaled = [&](std::uint8_t channel) {
+        return static_cast<std::uint8_t>((unsigned(channel) * c.a + 127) / 255);
+    };
+    const Point corners[4] = {
+        {0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+    V2F_C4B_T2F quad[4];
+    for (int i = 0; i < 4; ++i) {
+        const Point p = worldTransform().transformPoint(corners[i]);
+        quad[i] = V2F_C4B_T2F{p.x, p.y, scaled(c.r), scaled(c.g), scaled(c.b), c.a, 0, 0};
+    }
+    QuadRenderer::instance().addColorQuad(quad);
+}
 
 }  // namespace eng
