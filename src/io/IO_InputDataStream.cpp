@@ -1,5 +1,7 @@
 #include "io/IO_InputDataStream.h"
 
+#include <typeinfo>
+
 #include "io/IO_CharDecoder.h"
 #include "io/IO_Exception.h"
 
@@ -12,14 +14,20 @@ bool IO_InputDataStream::Open(IO_InputStream* source) {
         return false;
     }
     source_ = source;
+    memory_ = typeid(*this) == typeid(IO_InputDataStream) ? dynamic_cast<IO_InputBuffer*>(source)
+                                                          : nullptr;
     return true;
 }
 
 void IO_InputDataStream::Close() {
     source_ = nullptr;
+    memory_ = nullptr;
 }
 
 int IO_InputDataStream::Read(void* buffer, int count) {
+    if (memory_ != nullptr) {
+        return memory_->Read(buffer, count);
+    }
     return source_ != nullptr ? source_->Read(buffer, count) : -1;
 }
 
@@ -36,7 +44,7 @@ int IO_InputDataStream::GetInputSize() {
 }
 
 int IO_InputDataStream::ReadByte() {
-    const int b = Read();
+    const int b = nextByte();
     if (b == -1) {
         throw IO_Exception(-1);
     }
@@ -45,8 +53,8 @@ int IO_InputDataStream::ReadByte() {
 
 short IO_InputDataStream::ReadShort() {
     // Both bytes are read even when the first one meets the end.
-    const int b0 = Read();
-    const int b1 = Read();
+    const int b0 = nextByte();
+    const int b1 = nextByte();
     if ((b0 | b1) < 0) {
         throw IO_Exception(-1);
     }
@@ -54,10 +62,10 @@ short IO_InputDataStream::ReadShort() {
 }
 
 int IO_InputDataStream::ReadInt() {
-    const int b0 = Read();
-    const int b1 = Read();
-    const int b2 = Read();
-    const int b3 = Read();
+    const int b0 = nextByte();
+    const int b1 = nextByte();
+    const int b2 = nextByte();
+    const int b3 = nextByte();
     if ((b0 | b1 | b2 | b3) < 0) {
         throw IO_Exception(-1);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "io/IO_InputBuffer.h"
 #include "io/IO_InputStream.h"
 
 // A filter that reads big-endian typed values from another stream (not owned). Its byte
@@ -54,5 +55,12 @@ public:
     std::wstring ReadString(int encoding);
 
 private:
+    // The byte read a typed read makes: this stream's Read(), taken without the two virtual
+    // hops when it is known to end in a memory buffer's read.
+    int nextByte() { return memory_ != nullptr ? memory_->Read() : Read(); }
+
     IO_InputStream* source_ = nullptr;
+    // The source when it is a memory buffer and this object's Read() is the plain forwarding
+    // one (not a subclass's), so that calling the buffer directly is the same call.
+    IO_InputBuffer* memory_ = nullptr;
 };

@@ -218,3 +218,24 @@ TEST(OutputDataStream, UnknownStringEncodingThrowsWithoutWriting) {
         EXPECT_EQ(w.buffer.GetOutputSize(), 0);
     }
 }
+
+// A subclass that replaces Read() must see every byte a typed read makes, whatever the source.
+TEST(InputDataStream, TypedReadsGoThroughAReplacedRead) {
+    class Counting : public IO_InputDataStream {
+    public:
+        using IO_InputDataStream::Read;
+        int Read() override {
+            ++reads;
+            return IO_InputDataStream::Read();
+        }
+        int reads = 0;
+    };
+    DataReader reader({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+    Counting counting;
+    ASSERT_TRUE(counting.Open(&reader.buffer));
+    EXPECT_EQ(counting.ReadByte(), 1);
+    EXPECT_EQ(counting.ReadShort(), 0x0203);
+    EXPECT_EQ(counting.ReadInt(), 0x04050607);
+    EXPECT_EQ(counting.ReadInt64(), 0x08090A0B0C0D0E0FLL);
+    EXPECT_EQ(counting.reads, 15);
+}
