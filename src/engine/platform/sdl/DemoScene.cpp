@@ -105,7 +105,7 @@ SpriteFrame* frameOf(Texture2D* atlas, const FrameRect& f) {
     return SpriteFrame::create(atlas, Rect(f.x, f.y, f.w, f.h));
 }
 
-// A short click as a 16-bit mono WAV file, written once into a temporary folder.
+// A short click as a 16-bit mono WAV file in a temporary folder.
 std::string writeClickSound() {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("quellmarks-demo-" + std::to_string(getpid()));
@@ -137,6 +137,20 @@ std::string writeClickSound() {
     u32(out, bytes);
     out.write(reinterpret_cast<const char*>(pcm.data()), bytes);
     return out ? path : std::string();
+}
+
+// The click, written on first use and removed when the process ends.
+const std::string& clickSound() {
+    struct Sound {
+        std::string path = writeClickSound();
+        ~Sound() {
+            std::error_code ec;
+            if (!path.empty())
+                std::filesystem::remove_all(std::filesystem::path(path).parent_path(), ec);
+        }
+    };
+    static Sound sound;
+    return sound.path;
 }
 
 class DemoLayer : public Layer {
@@ -268,27 +282,15 @@ private:
 
 class DemoApplication : public Application {
 public:
-    ~DemoApplication() override {
-        if (clickSound_.empty())
-            return;
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(clickSound_).parent_path(), ec);
-    }
-
     bool onLaunch() override {
         Director* director = Director::instance();
         director->setOpenGLView(GLView::instance());
         GLView::instance()->setDesignResolutionSize(800, 480, ResolutionPolicy::ExactFit);
         director->setDisplayStats(false);
         setAnimationInterval(1.0 / 60);
-        clickSound_ = writeClickSound();
-        if (!clickSound_.empty())
-            AudioEngine::instance()->preloadEffect(clickSound_);
-        Scene* scene = Scene::create();
-        DemoLayer* layer = DemoLayer::create(clickSound_);
-        if (!layer)
+        Scene* scene = createDemoScene();
+        if (!scene)
             return false;
-        scene->addChild(layer);
         director->runWithScene(scene);
         director->setProjection2D();
         return true;
@@ -303,12 +305,21 @@ public:
         Director::instance()->startAnimation();
         AudioEngine::instance()->resumeBackgroundMusic();
     }
-
-private:
-    std::string clickSound_;
 };
 
 }  // namespace
+
+Scene* createDemoScene() {
+    const std::string& sound = clickSound();
+    if (!sound.empty())
+        AudioEngine::instance()->preloadEffect(sound);
+    DemoLayer* layer = DemoLayer::create(sound);
+    if (!layer)
+        return nullptr;
+    Scene* scene = Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
 
 std::unique_ptr<Application> createDemoApplication() {
     return std::make_unique<DemoApplication>();

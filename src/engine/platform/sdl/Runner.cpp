@@ -13,6 +13,7 @@
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/base/Clock.h"
+#include "engine/platform/jni/JniBridge.h"
 #include "engine/platform/sdl/EngineInput.h"
 #include "engine/platform/sdl/InputScript.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -25,6 +26,10 @@
 namespace eng {
 
 namespace {
+
+// The app's Java helper class, whose static vibRate() the game calls while under fire.
+constexpr const char* kVibrateClass = "com/vorbo/quellmarks/JniTestHelper";
+constexpr unsigned kVibrateMilliseconds = 150;
 
 Options& options() {
     static Options o;
@@ -224,6 +229,9 @@ int runProgram(int argc, const char* const argv[], const ApplicationFactory& fac
     if (!platform.openSurface(config, error))
         return fail(program, error);
     AudioEngine::setInstance(makeAudio(platform.audioChoice()));
+    // The phone's vibration becomes a gamepad rumble on the desktop (nothing without a pad).
+    JniBridge::registerStandIn(kVibrateClass, "vibRate", "()V",
+                               [&platform] { platform.rumble(kVibrateMilliseconds); });
 
     if (!surfaceCreated(platform.surfaceWidth(), platform.surfaceHeight(), factory)) {
         AudioEngine::setInstance(nullptr);
@@ -241,6 +249,7 @@ int runProgram(int argc, const char* const argv[], const ApplicationFactory& fac
     }
 
     destroyApplication();
+    JniBridge::clearStandIns();
     AudioEngine::setInstance(nullptr);
     UserDefault::instance()->flush();
     platform.closeSurface();

@@ -26,6 +26,10 @@ public:
     double realSeconds() const override;
     AudioChoice audioChoice() const override;
 
+    // Redirects input to another receiver (the previous one is forgotten).
+    void setInputSink(InputSink* sink) { sink_ = sink; }
+    // The receiver input goes to.
+    InputSink* inputSink() const { return sink_; }
     // Switches between windowed and full-screen (what F11 does).
     void toggleFullscreen();
     // Rumbles the first connected gamepad for the given time; false when there is none.

@@ -1,0 +1,198 @@
+// Platform events through the SDL port's mapping into the engine: touches reach the touch
+// dispatcher in design coordinates at any surface size, keys become the back key, tilt becomes
+// accelerometer readings, losing focus sends the application to the background.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/platform/sdl/EngineInput.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Accelerometer.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/KeypadDispatcher.h"
+#include "engine/runtime/Touch.h"
+#include "engine/runtime/TouchDelegate.h"
+#include "engine/runtime/TouchDispatcher.h"
+#include "helpers/HeadlessGL.h"
+
+namespace {
+
+using eng::Point;
+
+struct Seen {
+    char phase;
+    int id;
+    Point at;
+};
+
+// Claims every touch and records where it arrived, in design coordinates.
+struct Recorder : eng::TouchDelegate, eng::KeypadDelegate, eng::AccelerometerDelegate {
+    std::vector<Seen> touches;
+    int backs = 0;
+    std::vector<eng::Acceleration> readings;
+    bool onTouchBegan(eng::Touch* t) override {
+        touches.push_back({'b', t->id(), t->location()});
+        return true;
+    }
+    void onTouchMoved(eng::Touch* t) override { touches.push_back({'m', t->id(), t->location()}); }
+    void onTouchEnded(eng::Touch* t) override { touches.push_back({'e', t->id(), t->location()}); }
+    void onKeyBack() override { ++backs; }
+    void onAcceleration(const eng::Acceleration& a) override { readings.push_back(a); }
+};
+
+struct LifeCycle : eng::Application {
+    int background = 0, foreground = 0;
+    bool onLaunch() override { return true; }
+    void onBackground() override { ++background; }
+    void onForeground() override { ++foreground; }
+};
+
+class PlatformInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::SdlPlatform* gl = qm_test::HeadlessGL::platform();
+        if (!gl)
+            GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
+        eng::Director::instance()->resetForTests();
+        eng::GLView::instance()->reset();
+        eng::GLView::instance()->setDesignResolutionSize(800, 480, eng::ResolutionPolicy::ExactFit);
+        platform_ = gl;
+        previousSink_ = gl->inputSink();
+        platform_->setInputSink(&input_);
+        eng::Director::instance()->touchDispatcher()->addTargetedDelegate(&recorder_, 0, true);
+        eng::Director::instance()->keypadDispatcher()->addDelegate(&recorder_);
+        eng::Director::instance()->accelerometer()->addDelegate(&recorder_);
+    }
+    void TearDown() override {
+        if (!platform_)
+            return;
+        platform_->setInputSink(previousSink_);
+        eng::Director::instance()->touchDispatcher()->removeDelegate(&recorder_);
+        eng::Director::instance()->keypadDispatcher()->removeDelegate(&recorder_);
+        eng::Director::instance()->accelerometer()->removeDelegate(&recorder_);
+        eng::GLView::instance()->releaseAllTouches();
+        eng::GLView::instance()->reset();
+        eng::Director::instance()->resetForTests();
+        eng::Renderer::instance().setSurfaceSize(800, 480);
+    }
+    void send(SDL_Event e) { EXPECT_TRUE(platform_->handleEvent(e)); }
+    SDL_Event mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+    SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+
+    eng::SdlPlatform* platform_ = nullptr;
+    eng::InputSink* previousSink_ = nullptr;
+    eng::EngineInput input_;
+    Recorder recorder_;
+};
+
+TEST_F(PlatformInput, PixelsBecomeDesignCoordinatesAtAnotherSurfaceSize) {
+    // A 1200 x 300 surface showing the 800 x 480 design space: x / 1.5, y flipped and x 1.6.
+    input_.surfaceResized(1200, 300);
+    const int id = 0;
+    const float xs[] = {600, 1200}, ys[] = {75, 0};
+    input_.touchesBegan(1, &id, &xs[0], &ys[0]);
+    input_.touchesMoved(1, &id, &xs[1], &ys[1]);
+    input_.touchesEnded(1, &id, &xs[1], &ys[1]);
+    ASSERT_EQ(recorder_.touches.size(), 3u);
+    EXPECT_FLOAT_EQ(recorder_.touches[0].at.x, 400);
+    EXPECT_FLOAT_EQ(recorder_.touches[0].at.y, 360);
+    EXPECT_FLOAT_EQ(recorder_.touches[1].at.x, 800);
+    EXPECT_FLOAT_EQ(recorder_.touches[1].at.y, 480);
+}
+
+TEST_F(PlatformInput, MouseAndFingersAreTouchesWithTheirOwnIds) {
+    // The shared offscreen window is 800 x 480, so its pixels map 1:1 onto design points.
+    send(mouse(SDL_MOUSEBUTTONDOWN, 100, 80));
+    send(mouse(SDL_MOUSEMOTION, 110, 80));
+    send(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
+    send(finger(SDL_FINGERDOWN, 99, 0.25f, 0.75f));
+    send(finger(SDL_FINGERMOTION, 77, 0.5f, 0.25f));
+    send(finger(SDL_FINGERUP, 99, 0.25f, 0.75f));
+    send(mouse(SDL_MOUSEBUTTONUP, 110, 80));
+    send(mouse(SDL_MOUSEMOTION, 300, 300));  // no button down: not a touch
+    send(finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
+
+    struct Expected {
+        char phase;
+        int id;
+        float x, y;
+    };
+    const Expected expected[] = {
+        {'b', 0, 100, 400}, {'m', 0, 110, 400}, {'b', 1, 400, 240}, {'b', 2, 200, 120},
+        {'m', 1, 400, 360}, {'e', 2, 200, 120}, {'e', 0, 110, 400}, {'e', 1, 400, 360},
+    };
+    ASSERT_EQ(recorder_.touches.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Seen& s = recorder_.touches[i];
+        EXPECT_EQ(s.phase, expected[i].phase) << "event " << i;
+        EXPECT_EQ(s.id, expected[i].id) << "event " << i;
+        EXPECT_FLOAT_EQ(s.at.x, expected[i].x) << "event " << i;
+        EXPECT_FLOAT_EQ(s.at.y, expected[i].y) << "event " << i;
+    }
+}
+
+TEST_F(PlatformInput, BackKeysTiltAndFocusReachTheEngine) {
+    LifeCycle app;
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK, SDLK_SPACE}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        send(e);
+    }
+    EXPECT_EQ(recorder_.backs, 3);
+
+    platform_->setScriptedTilt(0.3f, -0.4f);
+    platform_->dispatchTilt();
+    platform_->dispatchTilt();
+    ASSERT_EQ(recorder_.readings.size(), 2u);  // one reading per call, i.e. per tick
+    EXPECT_NEAR(recorder_.readings[0].x, 0.3, 1e-6);
+    EXPECT_NEAR(recorder_.readings[0].y, -0.4, 1e-6);
+    EXPECT_NEAR(recorder_.readings[0].z, -std::sqrt(1 - 0.09 - 0.16), 1e-6);
+
+    // Minimising and losing focus are one trip to the background; restoring brings it back.
+    for (Uint8 w : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED,
+                    SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = w;
+        send(e);
+        if (w == SDL_WINDOWEVENT_FOCUS_LOST) {
+            EXPECT_TRUE(platform_->inBackground());
+        }
+    }
+    EXPECT_EQ(app.background, 1);
+    EXPECT_EQ(app.foreground, 1);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(platform_->handleEvent(quit));
+}
+
+}  // namespace
