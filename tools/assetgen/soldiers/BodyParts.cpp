@@ -263,16 +263,25 @@ void drawHead(cairo_t* cr, const SoldierStyle& s, const BodyMetrics& m) {
     setColor(cr, shade(s.skin, 0.4), 0.9);
     cairo_set_line_width(cr, kOutline);
     cairo_stroke(cr);
-    cairo_move_to(cr, -r + 0.4, cy - 0.6);
-    cairo_line_to(cr, -r - 1.3, cy + 1.4);
-    cairo_line_to(cr, -r + 0.6, cy + 1.9);
+    cairo_move_to(cr, -r + 0.5, cy - 1.2);
+    cairo_line_to(cr, -r - 1.7, cy + 1.6);
+    cairo_line_to(cr, -r + 0.7, cy + 2.2);
     cairo_close_path(cr);
     flatFill(cr, shade(s.skin, 0.95));
-    cairo_arc(cr, 1.0, cy + 0.4, 1.2, 0, 2 * kPi);
-    flatFill(cr, shade(s.skin, 0.82));
+    cairo_arc(cr, 1.0, cy + 0.4, 1.3, 0, 2 * kPi);
+    flatFill(cr, shade(s.skin, 0.8));
+    // Eye, brow and mouth: enough of a face to show where the soldier looks in the scope.
     setColor(cr, hex(0x1A1410));
-    cairo_arc(cr, -r + 2.3, cy - 0.9, 0.65, 0, 2 * kPi);
+    cairo_arc(cr, -r + 2.3, cy - 0.7, 0.8, 0, 2 * kPi);
     cairo_fill(cr);
+    cairo_set_line_width(cr, 0.8);
+    setColor(cr, shade(s.skin, 0.45));
+    cairo_move_to(cr, -r + 1.0, cy - 2.1);
+    cairo_line_to(cr, -r + 3.4, cy - 2.0);
+    cairo_stroke(cr);
+    cairo_move_to(cr, -r + 0.9, cy + 3.3);
+    cairo_line_to(cr, -r + 2.6, cy + 3.0);
+    cairo_stroke(cr);
     drawHeadgear(cr, s, cy, r);
 }
 
@@ -437,7 +446,7 @@ BodyMetrics bodyMetrics(const SoldierStyle& s) {
     m.headRadius = 5.5;
     m.legWidth = 5.6 * s.width;
     m.armWidth = 4.4 * s.width;
-    m.torsoWidth = 11.5 * s.width;
+    m.torsoWidth = 12.5 * s.width;
     m.upperArm = 10;
     m.forearm = 10;
     m.ankleHeight = 3;

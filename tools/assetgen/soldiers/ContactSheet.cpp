@@ -150,7 +150,7 @@ Image soldiersOverview(const std::vector<SoldierOutput>& soldiers) {
         std::vector<Shown> poses;
     };
     const std::vector<Band> bands = {
-        {3.74, 270, {{0, 0}}},
+        {3.74, 290, {{0, 0}}},
         {1.0, 80, {{0, 0}, {1, 0}, {5, 0}}},
         {1.0, 80, {{2, 2}, {3, -1}}},
         {0.4, 36, {{0, 0}, {1, 0}, {2, 2}, {5, 0}, {3, -1}}},
@@ -174,7 +174,7 @@ Image soldiersOverview(const std::vector<SoldierOutput>& soldiers) {
                 const size_t step = b.poses[j].step < 0 ? a.steps.size() - 1 : b.poses[j].step;
                 const SpriteFrame& f = s.file.frames.at(a.steps.at(step).frame);
                 drawFrame(cr, picture, s.file, f, i * kColumn + (j + 0.5) * cell,
-                          top + b.height - 6 * b.scale, b.scale, false, false,
+                          top + b.height - 4 * b.scale, b.scale, false, false,
                           CAIRO_FILTER_BILINEAR);
             }
             top += b.height;

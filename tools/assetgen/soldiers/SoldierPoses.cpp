@@ -9,12 +9,12 @@ namespace {
 // Standing: feet a little apart. Crouching: kneeling on the far knee, near foot planted.
 constexpr Pose kStand{.farThigh = -6, .farShin = -4, .nearThigh = 6, .nearShin = 3};
 constexpr Pose kKneel{.hipX = 3,
-                      .hipY = -16,
-                      .lean = 16,
-                      .farThigh = 28,
-                      .farShin = -95,
-                      .nearThigh = 95,
-                      .nearShin = 12};
+                      .hipY = -11,
+                      .lean = 28,
+                      .farThigh = 60,
+                      .farShin = -100,
+                      .nearThigh = 100,
+                      .nearShin = 32};
 
 Pose aiming(Pose p, double lean) {
     p.lean = lean;
@@ -87,29 +87,30 @@ Pose body(double hipX, double hipY, double lean, double headTilt, double farThig
             .nearShin = nearShin};
 }
 
-// Thrown backwards by the hit, knees giving way, down on the back.
+// Thrown backwards by the hit, knees giving way, down on the back; the arms fly forward as
+// the weapon is let go and end beside the body.
 std::vector<PoseStep> standingDeath() {
     Pose hit = kStand;
     hit.lean = -12, hit.headTilt = -20, hit.hipX = 1, hit.weaponAngle = 20;
     return {
         {hit, 40},
-        {dropped(body(2, kOnFeet, -25, -25, 18, -12, 28, -8), -12, -44, 150, 140, 165, 125, 150),
+        {dropped(body(2, kOnFeet, -25, -25, 18, -12, 28, -8), -14, -40, 150, 100, 122, 86, 108),
          60},
-        {dropped(body(5, -21, -48, -15, 40, 0, 52, 10), -16, -22, 205, 175, 195, 160, 185), 60},
-        {dropped(body(7, -12, -72, -5, 68, 25, 62, 35), -19, -7, 110, 210, 230, 195, 215), 70},
-        {dropped(body(6, -6, -88, -4, 86, 78, 82, 86), -20, -2, 92, 95, 92, 82, 88), 550},
+        {dropped(body(5, -21, -48, -15, 40, 0, 52, 10), -18, -20, 205, 125, 150, 112, 138), 60},
+        {dropped(body(7, -12, -72, -5, 68, 25, 62, 35), -20, -9, 110, 150, 172, 140, 160), 70},
+        {dropped(body(6, -6, -88, -4, 86, 78, 82, 86), -21, -7, 90, 95, 92, 82, 88), 550},
     };
 }
 
-// From the knee over onto the back, the knees staying bent.
+// From the knee over onto the back: the kneeling leg folds, the front knee stays up.
 std::vector<PoseStep> crouchingDeath() {
     Pose hit = kKneel;
     hit.lean = -8, hit.headTilt = -20, hit.weaponAngle = 20;
     return {
         {hit, 40},
-        {dropped(body(5, -13, -38, -20, 40, -75, 84, 30), -15, -22, 140, 150, 170, 130, 160), 60},
-        {dropped(body(7, -9, -68, -8, 70, -20, 98, 55), -18, -6, 100, 200, 220, 185, 205), 70},
-        {dropped(body(6, -6, -88, -4, 116, 56, 106, 62), -20, -2, 92, 95, 92, 82, 88), 550},
+        {dropped(body(5, -12, -36, -20, 45, -95, 82, 22), -16, -24, 140, 100, 122, 88, 110), 60},
+        {dropped(body(8, -9, -64, -8, 62, -60, 100, 40), -19, -9, 100, 140, 165, 128, 150), 70},
+        {dropped(body(6, -6, -88, -4, 116, 56, 106, 62), -21, -7, 90, 95, 92, 82, 88), 550},
     };
 }
 
@@ -125,7 +126,7 @@ std::vector<PosedAction> soldierActions(const SoldierStyle& style) {
         {"stand_walk", walking()},
         {"stand_die", standingDeath()},
         {"crouch_idle", breathing(kneelPort, 300)},
-        {"crouch_fire", firing(aiming(kKneel, 12), holdMs)},
+        {"crouch_fire", firing(aiming(kKneel, 20), holdMs)},
         {"crouch_die", crouchingDeath()},
     };
 }

@@ -188,6 +188,17 @@ SpriteFrame SoldierRig::frame(const Pose& p) {
         segmentBoxes(f.boxes, knees[leg], knees[leg] + along(shins[leg]) * m.shin,
                      m.legWidth * 0.45);
     }
+
+    // Whatever the pose, its lowest drawn pixel rests on the ground line through the origin
+    // (tiles keep one clear pixel below the drawing).
+    const int lift = f.bounds.y2 - 1;
+    for (TileElement& e : f.elements) {
+        e.y -= lift;
+    }
+    for (Corners& c : f.boxes) {
+        c.y1 -= lift, c.y2 -= lift;
+    }
+    f.bounds.y1 -= lift, f.bounds.y2 -= lift;
     return f;
 }
 

@@ -21,7 +21,7 @@ constexpr SoldierStyle kStyles[9] = {
     {"marksman",   hex(0x55603F), hex(0x4A5236), hex(0x6D6446), hex(0x2E271D), kSkinLight, hex(0x66704A), hex(0x3F472C), Headgear::Hood,          WeaponKind::SniperRifle, 0.95, 0,  false, false},
     {"commando",   hex(0x2F3540), hex(0x272C35), hex(0x1C2027), hex(0x15171B), kSkinTan,   hex(0x9E2A22), hex(0x2B2118), Headgear::Bandana,       WeaponKind::Rifle,       1.05, 1,  true,  false},
     {"raider",     hex(0xB8A27A), hex(0x9C8762), hex(0x5E5340), hex(0x5A4630), kSkinTan,   hex(0x2E2B27), hex(0x1A1816), Headgear::Balaclava,     WeaponKind::Smg,         1.00, 0,  true,  false},
-    {"officer",    hex(0x4E5548), hex(0x3E4439), hex(0x3A2A1C), hex(0x1B1714), kSkinLight, hex(0x4E5548), hex(0xB08D2F), Headgear::PeakedCap,     WeaponKind::Carbine,     0.95, 2,  false, false},
+    {"officer",    hex(0x4E5548), hex(0x3E4439), hex(0x3A2A1C), hex(0x1B1714), kSkinLight, hex(0x4E5548), hex(0xB08D2F), Headgear::PeakedCap,     WeaponKind::Carbine,     0.95, 1,  false, false},
 };
 
 constexpr WeaponGeometry kWeapons[] = {

@@ -33,11 +33,11 @@ TileRef TileAtlas::tile(PartKind kind, int angle, bool far) {
             y0 = std::min(y0, ry), y1 = std::max(y1, ry);
         }
     }
-    // One transparent pixel round the drawing keeps linear filtering from smearing the edge.
-    const int left = static_cast<int>(std::floor(x0)) - 1;
-    const int top = static_cast<int>(std::floor(y0)) - 1;
-    const int w = static_cast<int>(std::ceil(x1)) + 1 - left;
-    const int h = static_cast<int>(std::ceil(y1)) + 1 - top;
+    // Drawn with room to spare; trimmed afterwards.
+    const int left = static_cast<int>(std::floor(x0)) - 2;
+    const int top = static_cast<int>(std::floor(y0)) - 2;
+    const int w = static_cast<int>(std::ceil(x1)) + 2 - left;
+    const int h = static_cast<int>(std::ceil(y1)) + 2 - top;
 
     Canvas canvas(w, h);
     cairo_t* cr = canvas.cr();
@@ -45,7 +45,31 @@ TileRef TileAtlas::tile(PartKind kind, int angle, bool far) {
     cairo_rotate(cr, turn);
     drawPart(cr, kind, style_, far);
 
-    Entry e{kind, angle, far, {static_cast<int>(entries_.size()), -left, -top}, canvas.toImage()};
+    // Trim to the drawn pixels plus the one-pixel margin, so tiles and frame bounds are tight.
+    const Image full = canvas.toImage();
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (full.pixel(x, y)[3] != 0) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+        }
+    }
+    if (maxX < 0) {
+        minX = minY = maxX = maxY = 0;
+    }
+    minX = std::max(0, minX - 1), minY = std::max(0, minY - 1);
+    maxX = std::min(w - 1, maxX + 1), maxY = std::min(h - 1, maxY + 1);
+    Image trimmed(maxX - minX + 1, maxY - minY + 1);
+    for (int y = 0; y < trimmed.height; ++y) {
+        std::copy_n(full.pixel(minX, minY + y), trimmed.width * 4, trimmed.pixel(0, y));
+    }
+    Entry e{kind,
+            angle,
+            far,
+            {static_cast<int>(entries_.size()), -left - minX, -top - minY},
+            std::move(trimmed)};
     entries_.push_back(std::move(e));
     return entries_.back().ref;
 }
