@@ -32,3 +32,26 @@ function(qm_add_child_dirs)
     endif()
   endforeach()
 endfunction()
+
+# qm_add_java_test_classes(<test target> <java source>...): compiles Java classes for a test
+# that starts a Java VM, and hands the class folder to the test as QM_JNI_TEST_CLASSPATH.
+# Does nothing without a JDK (the tests then skip their VM cases).
+function(qm_add_java_test_classes target)
+  if(NOT JNI_FOUND)
+    return()
+  endif()
+  find_package(Java QUIET COMPONENTS Development)
+  if(NOT Java_JAVAC_EXECUTABLE)
+    return()
+  endif()
+  set(classes ${CMAKE_CURRENT_BINARY_DIR}/java)
+  set(stamp ${classes}/.compiled)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${Java_JAVAC_EXECUTABLE} -d ${classes} ${ARGN}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${ARGN}
+    COMMENT "Compiling the Java classes of ${target}")
+  add_custom_target(${target}_java DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_java)
+  target_compile_definitions(${target} PRIVATE QM_JNI_TEST_CLASSPATH="${classes}")
+endfunction()

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/jni/JniBridge.h"
+#include "helpers/TestJvm.h"
 
 using eng::JniBridge;
 using eng::JniMethodInfo;
@@ -82,37 +83,11 @@ TEST_F(JniBridgeTest, StandInLookUpsMatchClassMethodAndSignatureExactly) {
 
 #if defined(QM_HAVE_JNI)
 
-// The Java VM lives until the process ends and keeps its own allocations to the end; they are
-// not the bridge's to free.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\nleak:libjava.so\n";
-}
-#endif
-
 namespace {
 
-// One VM per process: JNI cannot create a second after the first is destroyed.
 JavaVM* testVM() {
 #if defined(QM_JNI_TEST_CLASSPATH)
-    static JavaVM* vm = []() -> JavaVM* {
-        std::string classPath = std::string("-Djava.class.path=") + QM_JNI_TEST_CLASSPATH;
-        JavaVMOption options[2];
-        options[0].optionString = classPath.data();
-        options[1].optionString = const_cast<char*>("-Xrs");  // leave the process signals alone
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = 2;
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
-        JavaVM* created = nullptr;
-        JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
-            return nullptr;
-        }
-        return created;
-    }();
-    return vm;
+    return qmtest::testJavaVM(QM_JNI_TEST_CLASSPATH);
 #else
     return nullptr;
 #endif

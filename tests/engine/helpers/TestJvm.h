@@ -1,0 +1,45 @@
+// A Java VM for tests of the native-interface bridge, started once per process on a class path
+// of test classes (JNI cannot create a second VM after the first is destroyed).
+#pragma once
+
+#if defined(QM_HAVE_JNI)
+#include <jni.h>
+
+#include <string>
+
+namespace qmtest {
+
+// The process's test VM on `classPath`, or null when it cannot start. Only the first call's
+// class path counts.
+inline JavaVM* testJavaVM(const char* classPath) {
+    static JavaVM* vm = [classPath]() -> JavaVM* {
+        std::string option = std::string("-Djava.class.path=") + classPath;
+        JavaVMOption options[2];
+        options[0].optionString = option.data();
+        options[1].optionString = const_cast<char*>("-Xrs");  // leave the process signals alone
+        JavaVMInitArgs args{};
+        args.version = JNI_VERSION_1_8;
+        args.nOptions = 2;
+        args.options = options;
+        args.ignoreUnrecognized = JNI_FALSE;
+        JavaVM* created = nullptr;
+        JNIEnv* env = nullptr;
+        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
+            return nullptr;
+        }
+        return created;
+    }();
+    return vm;
+}
+
+}  // namespace qmtest
+
+// The Java VM lives until the process ends and keeps its own allocations to the end; they are
+// not the bridge's to free.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" inline const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjava.so\n";
+}
+#endif
+
+#endif  // QM_HAVE_JNI
