@@ -139,7 +139,7 @@ std::vector<Picture> filePictures() {
                      plate(c, "RIFLE WORN OUT - REPAIR IT FIRST", hex(0xFF8A5A), 19);
                  }});
     for (int page = 1; page <= 3; ++page) {
-        p.push_back({"xg_bg" + std::to_string(page) + ".png", 800, 427,
+        p.push_back({numbered("xg_bg", page, ".png"), 800, 427,
                      [page](Canvas& c) { drawLevelPage(c, page); }});
     }
     return p;

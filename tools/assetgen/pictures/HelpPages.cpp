@@ -127,7 +127,7 @@ void helpPage(const Canvas& c, const HelpPage& page) {
 std::vector<Picture> helpPagePictures() {
     std::vector<Picture> p;
     for (int i = 0; i < 4; ++i) {
-        p.push_back({"help_" + std::to_string(i + 1) + ".jpg", 540, 340,
+        p.push_back({numbered("help_", i + 1, ".jpg"), 540, 340,
                      [i](Canvas& c) { helpPage(c, kPages[i]); }});
     }
     return p;

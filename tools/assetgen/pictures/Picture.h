@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Canvas.h"
@@ -43,4 +44,14 @@ namespace assetgen {
 void drawLevelPage(const Canvas& c, int page);
 // Full-screen shop backdrop shared by the shop frame and its standalone file.
 void drawShopBackdrop(const Canvas& c);
+}  // namespace assetgen
+
+namespace assetgen {
+// prefix + n + suffix ("b_", 3, ".png" -> "b_3.png"); built by appending, which also keeps
+// GCC 12's -Wrestrict false positive on short literals + std::string quiet.
+inline std::string numbered(std::string_view prefix, int n, std::string_view suffix = "") {
+    std::string s(prefix);
+    s.append(std::to_string(n)).append(suffix);
+    return s;
+}
 }  // namespace assetgen

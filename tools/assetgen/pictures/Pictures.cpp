@@ -5,7 +5,10 @@
 #include <map>
 #include <stdexcept>
 
+#include <cmath>
+
 #include "assetgen.h"
+#include "battle/LevelTables.h"
 #include "common/AtlasPacker.h"
 #include "common/ImageIo.h"
 #include "common/Manifest.h"
@@ -75,6 +78,28 @@ Image mapSheet(const MapSet& maps) {
     return c.toImage();
 }
 
+// A battlefield with its spawn points marked (feet position, posture letter), to check cover.
+Image spawnSheet(const Image& map, int level) {
+    Canvas c(map.width, map.height);
+    c.drawImage(map, 0, 0, map.width, map.height);
+    const FormationTable table = formationOfLevel(level);
+    cairo_t* cr = c.cr();
+    for (int i = 0; i < table.count; ++i) {
+        const FormationPoint& p = table.points[i];
+        c.setColor(hex(0xFF00FF));
+        cairo_arc(cr, p.x, p.y, 3, 0, 2 * M_PI);
+        cairo_fill(cr);
+        const double h = (p.type == 0 ? 46 : 72) * p.scale / 100.0;
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, p.x - h * 0.25, p.y - h, h * 0.5, h);
+        cairo_stroke(cr);
+        std::string label(1, "CSW"[p.type]);
+        label.append(std::to_string(i));
+        c.textLeft(label, p.x + 4, p.y + 8, 11, Weight::Bold, hex(0xFFFF00));
+    }
+    return c.toImage();
+}
+
 // Fontconfig and cairo's font cache are set up once here, before any worker thread draws text.
 void warmUpFonts() {
     Canvas c(8, 8);
@@ -91,7 +116,7 @@ void generatePictures(const Context& ctx) {
     MapSet maps(18);
     parallelFor(maps.size(), kThreads, [&](size_t i) {
         maps[i] = paintMap(static_cast<int>(i) + 1);
-        writeJpeg(ctx.outDir / ("maps/map_" + std::to_string(i + 1) + ".jpg"), maps[i], 92);
+        writeJpeg(ctx.outDir / (numbered("maps/map_", i + 1, ".jpg")), maps[i], 92);
     });
     std::printf("pictures: 18 battlefields\n");
     std::fflush(stdout);
@@ -163,7 +188,12 @@ void generatePictures(const Context& ctx) {
             const std::string stem = std::filesystem::path(atlases[a].plist).stem().string();
             writePng(ctx.sheetDir / (stem + "_sheet.png"), contactSheet(pages[a]));
         });
-        writeJpeg(ctx.sheetDir / "maps_sheet.jpg", mapSheet(maps), 90);
+        writePng(ctx.sheetDir / "maps_sheet.png", mapSheet(maps));
+        parallelFor(maps.size(), kThreads, [&](size_t i) {
+            const int level = static_cast<int>(i) + 1;
+            writePng(ctx.sheetDir / numbered("map_spawns_", level, ".png"),
+                     spawnSheet(maps[i], level));
+        });
         std::printf("pictures: contact sheets in %s\n", ctx.sheetDir.c_str());
     }
     std::fflush(stdout);

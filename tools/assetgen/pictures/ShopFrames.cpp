@@ -64,7 +64,7 @@ void gearCard(const Canvas& c, int kind) {
     cairo_restore(cr);
     cairo_fill(cr);
     equipment(c, kind, w / 2 - h * 0.48, 2, h * 0.96, h * 0.92);
-    c.text("+" + std::to_string(kGearLife[kind]), w - 22, 14, 14, Weight::Bold, kSignal);
+    c.text(numbered("+", kGearLife[kind]), w - 22, 14, 14, Weight::Bold, kSignal);
 }
 
 void buyButton(const Canvas& c, bool pressed) {
@@ -421,7 +421,7 @@ void drawLevelPage(const Canvas& c, int page) {
         cairo_arc(cr, places[i][0], h - places[i][1], 34, 0, 2 * M_PI);
         cairo_fill(cr);
     }
-    c.text("SECTOR " + std::to_string(page), 700, h - 40, 20, Weight::Bold, kInk, 0, 0.6);
+    c.text(numbered("SECTOR ", page), 700, h - 40, 20, Weight::Bold, kInk, 0, 0.6);
     c.grain(140 + page, 0.05);
 }
 
@@ -504,21 +504,20 @@ std::vector<Picture> shopPictures(const MapSet& maps) {
         {"isexit.png", 300, 50, [](Canvas& c) { plate(c, "QUIT THE GAME?", kSand, 24); }},
     };
     for (int k = 1; k <= 5; ++k) {
-        p.push_back(
-            {"medal_" + std::to_string(k) + ".png", 60, 66, [k](Canvas& c) { medal(c, k); }});
+        p.push_back({numbered("medal_", k, ".png"), 60, 66, [k](Canvas& c) { medal(c, k); }});
     }
     for (int i = 0; i < 6; ++i) {
         const std::string file = kRifleFiles[i];
         p.push_back({"wshop_" + file + ".png", 280, 90, [i](Canvas& c) { rifleCard(c, i); }});
         p.push_back({file + ".png", 96, 30, [i](Canvas& c) { nameTag(c, kRifleNames[i]); }});
         p.push_back({"player_" + file + ".png", 150, 214, [i](Canvas& c) { playerFigure(c, i); }});
-        const std::string ep = "ep" + std::to_string(i + 1);
+        const std::string ep = numbered("ep", i + 1);
         p.push_back({ep + ".png", 150, 100, [i](Canvas& c) { gearCard(c, i); }});
         p.push_back({ep + "_name.png", 100, 30, [i](Canvas& c) { nameTag(c, kGearNames[i]); }});
     }
     for (int level = 1; level <= 18; ++level) {
         const Image* map = &maps[level - 1];
-        p.push_back({"lmap_" + std::to_string(level) + ".png", 124, 76, [map, level](Canvas& c) {
+        p.push_back({numbered("lmap_", level, ".png"), 124, 76, [map, level](Canvas& c) {
                          c.fillRect(0, 0, 124, 76, kKhaki);
                          c.drawImage(*map, 2, 2, 120, 72);
                          c.fillRect(0, 60, 30, 16, kInk, 0.7);

@@ -181,7 +181,7 @@ void dayslot(const Canvas& c, int day) {
     static constexpr int kAmounts[7] = {50, 100, 150, 200, 250, 300, 500};
     const double w = c.width(), h = c.height();
     panel(c, 0, 0, w, h, day == 7 ? Tone::Rust : Tone::Olive, 700 + day);
-    c.embossedText("DAY " + std::to_string(day), w / 2, 26, 17, kBone);
+    c.embossedText(numbered("DAY ", day), w / 2, 26, 17, kBone);
     // A stack of coins, taller for bigger rewards.
     cairo_t* cr = c.cr();
     const int coins = 2 + day;
@@ -202,7 +202,7 @@ void dayslot(const Canvas& c, int day) {
         cairo_restore(cr);
         cairo_fill(cr);
     }
-    c.embossedText("$" + std::to_string(kAmounts[day - 1]), w / 2, h - 30, 20, kSignal);
+    c.embossedText(numbered("$", kAmounts[day - 1]), w / 2, h - 30, 20, kSignal);
 }
 
 void gradeStamp(const Canvas& c, char grade) {
@@ -684,20 +684,19 @@ std::vector<Picture> uiPictures() {
         {"newfresh8.png", 200, 48, [](Canvas& c) { plate(c, "Tap to fire", kBone, 19); }},
     };
     for (int i = 0; i < 4; ++i) {
-        p.push_back(
-            {"set_d" + std::to_string(i) + ".png", 30, 40, [i](Canvas& c) { runner(c, i); }});
+        p.push_back({numbered("set_d", i, ".png"), 30, 40, [i](Canvas& c) { runner(c, i); }});
     }
     for (int day = 1; day <= 7; ++day) {
-        p.push_back({"eve_" + std::to_string(day) + ".png", 96, 150,
-                     [day](Canvas& c) { dayslot(c, day); }});
+        p.push_back(
+            {numbered("eve_", day, ".png"), 96, 150, [day](Canvas& c) { dayslot(c, day); }});
     }
     for (int step = 1; step <= 6; ++step) {
-        p.push_back({"b_" + std::to_string(step) + ".png", 64, 64,
+        p.push_back({numbered("b_", step, ".png"), 64, 64,
                      [step](Canvas& c) { drawEffectBlood(c, step); }});
     }
     for (int step = 1; step <= 4; ++step) {
-        p.push_back({"a_" + std::to_string(step) + ".png", 64, 64,
-                     [step](Canvas& c) { drawEffectPuff(c, step); }});
+        p.push_back(
+            {numbered("a_", step, ".png"), 64, 64, [step](Canvas& c) { drawEffectPuff(c, step); }});
     }
     for (Picture& page : helpPagePictures()) {
         p.push_back(std::move(page));

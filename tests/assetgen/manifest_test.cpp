@@ -1,0 +1,110 @@
+// Every content name of the manifest exists in the generated folder: atlas frames in their
+// plists (parsed), image, animation and sound files on disk.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <map>
+#include <set>
+
+#include "AssetFolder.h"
+#include "common/Manifest.h"
+
+using assetgen::atlasManifest;
+using assetgen_test::assetsDir;
+
+namespace {
+
+struct ParsedAtlas {
+    std::string texture;
+    std::map<std::string, std::string> frames;  // name -> "frame" rectangle text
+};
+
+// Reads a packer-layout plist: frames dictionary and metadata.
+ParsedAtlas parsePlist(const std::filesystem::path& path) {
+    ParsedAtlas out;
+    pugi::xml_document doc;
+    const pugi::xml_parse_result ok = doc.load_file(path.c_str());
+    EXPECT_TRUE(ok) << path << ": " << ok.description();
+    const pugi::xml_node root = doc.child("plist").child("dict");
+    for (pugi::xml_node key = root.child("key"); key; key = key.next_sibling("key")) {
+        const pugi::xml_node value = key.next_sibling();
+        if (std::string(key.text().get()) == "frames") {
+            for (pugi::xml_node k = value.child("key"); k; k = k.next_sibling("key")) {
+                const pugi::xml_node dict = k.next_sibling("dict");
+                for (pugi::xml_node fk = dict.child("key"); fk; fk = fk.next_sibling("key")) {
+                    if (std::string(fk.text().get()) == "frame") {
+                        out.frames[k.text().get()] = fk.next_sibling("string").text().get();
+                    }
+                }
+            }
+        } else if (std::string(key.text().get()) == "metadata") {
+            for (pugi::xml_node k = value.child("key"); k; k = k.next_sibling("key")) {
+                if (std::string(k.text().get()) == "textureFileName") {
+                    out.texture = k.next_sibling("string").text().get();
+                }
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Manifest, CountsMatchTheGamesNames) {
+    // 63 ui, 97 shop, 4 battle and 3 backdrop frames, plus the 22 placed by best guess
+    // (16 with the ui controls, 6 with the shop dialogs) and the recommended tag in ui.
+    const auto& atlases = atlasManifest();
+    ASSERT_EQ(atlases.size(), 4u);
+    EXPECT_EQ(atlases[0].frames.size(), 63u + 16u + 1u);
+    EXPECT_EQ(atlases[1].frames.size(), 97u + 6u);
+    EXPECT_EQ(atlases[2].frames.size(), 4u);
+    EXPECT_EQ(atlases[3].frames.size(), 3u);
+    std::set<std::string> unique;
+    for (const auto& a : atlases) {
+        for (const auto& f : a.frames) {
+            EXPECT_TRUE(unique.insert(f).second) << "frame listed twice: " << f;
+        }
+    }
+    EXPECT_EQ(assetgen::soundFileManifest().size(), 18u);
+    EXPECT_EQ(assetgen::animationFileManifest().size(), 18u);
+}
+
+TEST(Manifest, EveryAtlasFrameIsInItsGeneratedPlist) {
+    for (const auto& atlas : atlasManifest()) {
+        const auto path = assetsDir() / atlas.plist;
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        const ParsedAtlas parsed = parsePlist(path);
+        EXPECT_EQ(parsed.texture, atlas.page);
+        EXPECT_TRUE(std::filesystem::exists(assetsDir() / parsed.texture)) << parsed.texture;
+        for (const std::string& name : atlas.frames) {
+            EXPECT_TRUE(parsed.frames.count(name)) << name << " missing from " << atlas.plist;
+        }
+        EXPECT_EQ(parsed.frames.size(), atlas.frames.size()) << atlas.plist;
+    }
+}
+
+TEST(Manifest, OddSpellingsAndSlashedNamesAreKept) {
+    const ParsedAtlas ui = parsePlist(assetsDir() / "ui.plist");
+    const ParsedAtlas shop = parsePlist(assetsDir() / "shopandsoon.plist");
+    for (const char* name : {"set_bgadadad.png", "ev_picked.png", "help_3.jpg"}) {
+        EXPECT_TRUE(ui.frames.count(name)) << name;
+    }
+    for (const char* name : {"pause_cuntinue.png", "p_cancle.png", "wshop/wshop_armed0.png",
+                             "wshop/wshop_armed1.png", "wshop/wshop_buy1.png", "ne_bg.jpg"}) {
+        EXPECT_TRUE(shop.frames.count(name)) << name;
+    }
+}
+
+TEST(Manifest, EveryFileExists) {
+    std::vector<std::string> all = assetgen::imageFileManifest();
+    for (const auto* list : {&assetgen::animationFileManifest(), &assetgen::soundFileManifest()}) {
+        all.insert(all.end(), list->begin(), list->end());
+    }
+    for (const std::string& name : all) {
+        const auto path = assetsDir() / name;
+        EXPECT_TRUE(std::filesystem::exists(path)) << name;
+        if (std::filesystem::exists(path)) {
+            EXPECT_GT(std::filesystem::file_size(path), 0u) << name;
+        }
+    }
+}
