@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AssetFolder.h"
 #include "io/io.h"
 
 namespace {
@@ -154,16 +155,11 @@ std::pair<int, int> pngSize(const std::filesystem::path& path) {
     return {be32(16), be32(20)};
 }
 
-std::filesystem::path assetDir() {
-    const char* dir = std::getenv("QM_ASSETS");
-    return dir ? dir : "assets";
-}
-
 class SoldierFile : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         base_ = "npc_" + std::to_string(GetParam());
-        const auto path = assetDir() / (base_ + ".sprite");
+        const auto path = assetgen_test::assetsDir() / (base_ + ".sprite");
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
         try {
             anim_ = parse(readFile(path));
@@ -187,7 +183,7 @@ TEST_P(SoldierFile, HeaderSectionsAndPicture) {
     EXPECT_EQ(anim_.trailingBytes, 0);
     // One bitmap, so the picture is exactly npc_N.png.
     ASSERT_EQ(anim_.bitmapIds.size(), 1u);
-    const auto [width, height] = pngSize(assetDir() / (base_ + ".png"));
+    const auto [width, height] = pngSize(assetgen_test::assetsDir() / (base_ + ".png"));
     ASSERT_GT(width, 0) << base_ << ".png missing or not a PNG";
     ASSERT_FALSE(anim_.tileSets.empty());
     for (const TileSet& s : anim_.tileSets) {

@@ -129,9 +129,13 @@ Image soldierSheet(const SoldierOutput& soldier) {
             cairo_fill(cr);
             drawFrame(cr, picture, file, file.frames.at(s.frame), ox, oy, k, mirror, true,
                       CAIRO_FILTER_NEAREST);
-            const std::string label =
-                mirror ? "mirrored"
-                       : "f" + std::to_string(s.frame) + " +" + std::to_string(s.delayMs);
+            std::string label = "mirrored";
+            if (!mirror) {
+                label = "f";
+                label.append(std::to_string(s.frame))
+                    .append(" +")
+                    .append(std::to_string(s.delayMs));
+            }
             canvas.textLeft(label, left + 6, top + cellH - 6, 10, Weight::Regular, {1, 1, 1});
         }
     }
@@ -151,6 +155,7 @@ Image soldiersOverview(const std::vector<SoldierOutput>& soldiers) {
     };
     const std::vector<Band> bands = {
         {3.74, 290, {{0, 0}}},
+        {3.74, 210, {{5, 0}}},
         {1.0, 80, {{0, 0}, {1, 0}, {5, 0}}},
         {1.0, 80, {{2, 2}, {3, -1}}},
         {0.4, 36, {{0, 0}, {1, 0}, {2, 2}, {5, 0}, {3, -1}}},

@@ -54,10 +54,10 @@ void generateSoldiers(const Context& ctx) {
         return;
     }
     for (size_t i = 0; i < soldiers.size(); ++i) {
-        writePng(ctx.sheetDir / ("soldier_" + std::to_string(i + 1) + ".png"),
+        writePng(ctx.sheetDir / ("soldiers_npc_" + std::to_string(i + 1) + ".png"),
                  soldierSheet(soldiers[i]));
     }
-    writePng(ctx.sheetDir / "soldiers.png", soldiersOverview(soldiers));
+    writePng(ctx.sheetDir / "soldiers_overview.png", soldiersOverview(soldiers));
 }
 
 }  // namespace assetgen
