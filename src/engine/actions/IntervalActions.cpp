@@ -125,8 +125,8 @@ void RotateTo::startWithTarget(Node* target) {
 void RotateTo::update(float t) {
     if (!target_)
         return;
-    if (t >= 1.0f && std::fabs(start_ + delta_ - end_) < 1e-3f) {
-        target_->setRotation(end_);
+    if (t >= 1.0f) {
+        target_->setRotation(end_);  // the angle asked for, not an equivalent one
     } else {
         target_->setRotation(start_ + delta_ * t);
     }

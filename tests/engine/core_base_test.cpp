@@ -1,0 +1,151 @@
+// Reference counting, containers, geometry and the clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+
+using namespace eng;
+
+namespace {
+
+class Counted : public Ref {
+public:
+    static Counted* create() { return autoreleased(new Counted); }
+};
+
+TEST(CoreRef, AutoreleasedObjectDiesAtDrainUnlessRetained) {
+    AutoreleasePool::instance()->drain();
+    const long before = Ref::liveCount();
+    Counted* kept = Counted::create();
+    Counted::create();
+    EXPECT_EQ(Ref::liveCount(), before + 2);
+    EXPECT_TRUE(AutoreleasePool::instance()->contains(kept));
+    kept->retain();
+    AutoreleasePool::instance()->drain();
+    EXPECT_EQ(Ref::liveCount(), before + 1);
+    EXPECT_EQ(kept->referenceCount(), 1u);
+    kept->release();
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
+TEST(CoreRef, RefPtrOwnsAcrossCopyMoveAndReset) {
+    AutoreleasePool::instance()->drain();
+    const long before = Ref::liveCount();
+    {
+        RefPtr<Counted> a = Counted::create();
+        AutoreleasePool::instance()->drain();  // only the RefPtr holds it now
+        EXPECT_EQ(a->referenceCount(), 1u);
+        RefPtr<Counted> b = a;
+        EXPECT_EQ(a->referenceCount(), 2u);
+        RefPtr<Counted> c = std::move(b);
+        EXPECT_FALSE(b);
+        EXPECT_EQ(c->referenceCount(), 2u);
+        a = c;  // assigning the object it already holds keeps the count
+        EXPECT_EQ(c->referenceCount(), 2u);
+        a.reset();
+        EXPECT_EQ(c->referenceCount(), 1u);
+    }
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
+TEST(CoreContainers, ArrayAndDictionaryRetainWhatTheyHold) {
+    AutoreleasePool::instance()->drain();
+    const long before = Ref::liveCount();
+    Array* array = Array::create();
+    Dictionary* dict = Dictionary::create();
+    array->retain();
+    dict->retain();
+    Counted* x = Counted::create();
+    Counted* y = Counted::create();
+    array->addObject(x);
+    array->addObject(y);
+    array->insertObject(y, 0);
+    array->addObject(nullptr);
+    dict->setObject(x, "x");
+    dict->setObject(y, "x");  // replaces x
+    dict->setObject(x, "a");
+    AutoreleasePool::instance()->drain();
+
+    EXPECT_EQ(array->count(), 3u);
+    EXPECT_EQ(array->objectAtIndex(0), y);
+    EXPECT_EQ(array->objectAtIndex(3), nullptr);
+    EXPECT_EQ(array->indexOfObject(x), 1u);
+    EXPECT_EQ(dict->objectForKey("x"), y);
+    EXPECT_EQ(dict->objectForKey("missing"), nullptr);
+    EXPECT_EQ(dict->allKeys(), (std::vector<std::string>{"a", "x"}));
+    EXPECT_EQ(x->referenceCount(), 2u);  // array once, dictionary once
+    EXPECT_EQ(y->referenceCount(), 3u);  // array twice, dictionary once
+
+    array->removeObject(y);  // first occurrence only
+    EXPECT_EQ(array->count(), 2u);
+    EXPECT_EQ(y->referenceCount(), 2u);
+    dict->removeObjectForKey("x");
+    array->release();                         // frees x's and y's array references
+    EXPECT_EQ(Ref::liveCount(), before + 2);  // dict and x
+    dict->release();
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
+TEST(CoreGeometry, RectContainsEdgesAndIntersectsOnlyOnOverlap) {
+    const Rect r(10, 20, 100, 50);
+    struct Case {
+        Point p;
+        bool inside;
+    };
+    for (const Case& c : {Case{{10, 20}, true}, Case{{110, 70}, true}, Case{{60, 45}, true},
+                          Case{{9.99f, 30}, false}, Case{{50, 70.01f}, false}}) {
+        EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
+    }
+    EXPECT_TRUE(r.intersectsRect({100, 60, 50, 50}));
+    EXPECT_FALSE(r.intersectsRect({110, 20, 10, 10}));  // touching edge only
+    EXPECT_EQ(r.intersection({100, 60, 50, 50}), Rect(100, 60, 10, 10));
+    EXPECT_EQ(r.intersection({200, 200, 5, 5}).size, Size(0, 0));
+}
+
+TEST(CoreGeometry, RotationIsClockwiseAndInverseUndoesTransforms) {
+    const Point p = Mat4::rotationZ(90).transformPoint({1, 0});
+    EXPECT_NEAR(p.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(p.y, -1.0f, 1e-6f);  // clockwise with y up
+
+    const Mat4 m = Mat4::translation(30, -7) * Mat4::rotationZ(33) * Mat4::scaling(2, 0.5f);
+    const Point q = m.inverse().transformPoint(m.transformPoint({12.5f, -3}));
+    EXPECT_NEAR(q.x, 12.5f, 1e-4f);
+    EXPECT_NEAR(q.y, -3.0f, 1e-4f);
+    EXPECT_EQ(Mat4::scaling(0, 1).inverse(), Mat4::identity());  // singular: identity
+
+    const Rect bounds = Mat4::rotationZ(90).transformRect({0, 0, 4, 2});
+    EXPECT_NEAR(bounds.minY(), -4.0f, 1e-5f);
+    EXPECT_NEAR(bounds.size.width, 2.0f, 1e-5f);
+}
+
+TEST(CoreClock, VirtualTimeMovesOnlyWhenAdvancedAndCarriesTheDate) {
+    Clock* clock = Clock::instance();
+    clock->reset();
+    clock->setMilliseconds(1'000'000);
+    EXPECT_TRUE(clock->isVirtual());
+    clock->advance(1.0 / 60.0);
+    clock->advance(1.0 / 60.0);
+    clock->advance(1.0 / 60.0);
+    EXPECT_EQ(clock->milliseconds(), 1'000'050u);  // sub-millisecond steps add up
+    EXPECT_NEAR(clock->seconds(), 1000.05, 1e-5);
+
+    clock->setDate({2024, 2, 29});
+    EXPECT_EQ(clock->today(), (LocalDate{2024, 2, 29}));
+    const std::uint64_t ms = clock->milliseconds();
+    clock->advance(24 * 3600.0);
+    EXPECT_EQ(clock->today(), (LocalDate{2024, 3, 1}));
+    EXPECT_EQ(clock->milliseconds(), ms + 24u * 3600u * 1000u);
+
+    clock->reset();
+    EXPECT_FALSE(clock->isVirtual());
+    EXPECT_GT(clock->seconds(), 1.6e9);  // real time again
+}
+
+}  // namespace
