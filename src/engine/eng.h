@@ -12,13 +12,24 @@
 #include "engine/base/RefPtr.h"
 
 #include "engine/scene/ColorAndOpacity.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/TransitionFade.h"
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 
@@ -34,6 +45,11 @@
 #include "engine/runtime/TouchDelegate.h"
 #include "engine/runtime/TouchDispatcher.h"
 
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Image.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/Texture2D.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/resources/UserDefault.h"
 
 #include "engine/audio/AudioEngine.h"
