@@ -72,6 +72,8 @@ void BM_EngineBunnymark(benchmark::State& state) {
     std::vector<uint8_t> px = bench::bunnyAtlasPixels();
     eng::Texture2D* atlas =
         eng::Texture2D::create(eng::Image(bench::kAtlasW, bench::kAtlasH, std::move(px), false));
+    // Pixel-exact sampling, as SDL's renderer does by default: the same picture at the same cost.
+    atlas->setAliasTexParameters();
     eng::Scene* scene = eng::Scene::create();
     eng::Layer* layer = eng::Layer::create();
     scene->addChild(layer);
@@ -84,7 +86,11 @@ void BM_EngineBunnymark(benchmark::State& state) {
         sprites.push_back(s);
     }
     eng::Director* director = eng::Director::instance();
-    director->runWithScene(scene);
+    if (director->runningScene()) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
     director->tick();
     for (auto _ : state) {
         world.step();

@@ -1,0 +1,115 @@
+// The quellmarks program itself: its errors, and a desktop window under a virtual X server
+// drawing the same frame as the headless run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/resources/Image.h"
+#include "helpers/TempDir.h"
+
+namespace {
+
+// Tests run in the build folder, where the program is built.
+const char* kProgram = "src/quellmarks";
+
+struct ProgramRun {
+    int status;
+    std::string output;
+};
+
+ProgramRun run(const std::string& args, const qm_test::TempDir& dir) {
+    const std::string log = dir.file("log.txt");
+    const int raw =
+        std::system((std::string(kProgram) + " " + args + " >" + log + " 2>&1").c_str());
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text};
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kProgram))
+            GTEST_SKIP() << kProgram << " is not built";
+        std::filesystem::create_directories(dir_.file("assets"));
+    }
+    qm_test::TempDir dir_;
+};
+
+TEST_F(Program, ErrorsEndWithOneLineAndAFailingStatus) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    };
+    const std::string assets = " --assets " + dir_.file("assets");
+    std::ofstream(dir_.file("bad.txt")) << "3 tap 10\n";
+    const Case cases[] = {
+        {"--headless --assets " + dir_.file("none"), 1, "no assets folder"},
+        {"--headless --frobnicate", 2, "unknown option '--frobnicate'"},
+        {"--headless --size 800" + assets, 2, "bad --size"},
+        {"--headless --frames" + assets, 2, "bad --frames"},
+        {"--headless --script " + dir_.file("bad.txt") + assets, 2, "script line 1: tap takes"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r = run(c.args, dir_);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " said: " << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+}
+
+TEST_F(Program, HelpListsEveryOption) {
+    const ProgramRun r = run("--help", dir_);
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--headless", "--assets", "--save-dir", "--size", "--fullscreen",
+                               "--frames", "--script", "--autoplay", "--screenshot-dir"}) {
+        EXPECT_NE(r.output.find(option), std::string::npos) << option;
+    }
+}
+
+TEST_F(Program, DesktopWindowDrawsTheSameFrameAsTheHeadlessRun) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xvfb-run";
+    std::ofstream(dir_.file("script.txt")) << "20 tap 310 90\n45 screenshot frame\n";
+    const std::string common = " --assets " + dir_.file("assets") + " --frames 46 --script " +
+                               dir_.file("script.txt") + " --save-dir " + dir_.path();
+    const ProgramRun headless =
+        run("--headless" + common + " --screenshot-dir " + dir_.file("h"), dir_);
+    ASSERT_EQ(headless.status, 0) << headless.output;
+
+    // The windowed run needs an X server; without one it cannot be compared.
+    // Tests run with the offscreen driver in the environment: the window must use X11.
+    const std::string xvfb = "env SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x768x24' ";
+    const std::string windowed = dir_.file("w");
+    const int raw = std::system((xvfb + kProgram + common + " --screenshot-dir " + windowed + " >" +
+                                 dir_.file("xlog.txt") + " 2>&1")
+                                    .c_str());
+    if (!std::filesystem::exists(windowed + "/frame.png")) {
+        std::ifstream in(dir_.file("xlog.txt"));
+        std::string why((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        GTEST_SKIP() << "no windowed run under a virtual X server (status " << raw << "): " << why;
+    }
+
+    auto a = eng::Image::loadFile(dir_.file("h") + "/frame.png");
+    auto b = eng::Image::loadFile(windowed + "/frame.png");
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->width(), b->width());
+    ASSERT_EQ(a->height(), b->height());
+    // Points on the title, a moving sprite's path, the pressed counter label and background.
+    const int points[][2] = {{400, 40}, {310, 390}, {400, 450}, {20, 20}, {700, 300}, {120, 150}};
+    for (const auto& p : points) {
+        EXPECT_EQ(a->pixelAt(p[0], p[1]), b->pixelAt(p[0], p[1])) << p[0] << "," << p[1];
+    }
+    long differing = 0;
+    for (int y = 0; y < a->height(); ++y) {
+        for (int x = 0; x < a->width(); ++x)
+            differing += a->pixelAt(x, y) != b->pixelAt(x, y);
+    }
+    EXPECT_EQ(differing, 0) << "pixels that differ between the window and the headless frame";
+}
+
+}  // namespace
