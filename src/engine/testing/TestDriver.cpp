@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Clock.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Accelerometer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
@@ -74,6 +75,10 @@ void TestDriver::tilt(float x, float y) {
     a.z = -std::sqrt(std::max(0.0, 1.0 - a.x * a.x - a.y * a.y));
     a.timestamp = Clock::instance()->seconds();
     Director::instance()->accelerometer()->dispatch(a);
+}
+
+bool TestDriver::screenshot(const std::string& path) {
+    return Renderer::instance().saveScreenshot(path);
 }
 
 Scene* TestDriver::runningScene() const {

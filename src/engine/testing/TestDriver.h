@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/Geometry.h"
 
 namespace eng {
@@ -28,6 +30,8 @@ public:
     void back();
     // One accelerometer reading (z chosen so the vector has length 1 where possible).
     void tilt(float x, float y);
+    // Writes the frame last drawn as a PNG at `path`; false when it cannot be written.
+    bool screenshot(const std::string& path);
     // The scene being shown.
     Scene* runningScene() const;
 };
