@@ -57,4 +57,14 @@
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/audio/SilentAudioEngine.h"
 
+#include "engine/render/GL.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/MatrixStack.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderCache.h"
+
+#include "engine/platform/Platform.h"
 #include "engine/platform/jni/JniBridge.h"
+#include "engine/platform/sdl/SurfaceEntry.h"
