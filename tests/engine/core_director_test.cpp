@@ -83,7 +83,8 @@ TEST_F(CoreDirector, LeavingAScenePlusADrainFreesEverythingItHeld) {
         }
         Array* bag = Array::create();
         bag->addObject(layer->getChildByTag(3));
-        layer->scheduleCallback([bag](float) { (void)bag->count(); }, "bag");
+        // A timer whose callback owns an array holding one of the nodes.
+        layer->scheduleCallback([held = RefPtr<Array>(bag)](float) { (void)held->count(); }, "bag");
         Director::instance()->runWithScene(scene);
         driver.step(30);
         driver.press(1, 10, 10);  // a finger still down when the scene goes

@@ -54,8 +54,10 @@ void Scheduler::retireIfEmpty(Record* record) {
     // The record may hold the callback that is running now: free it after the pass. The
     // target is released then too, so a node that unschedules itself lives until it returns.
     retired_.push_back(std::move(owned));
-    if (!inPass_)
+    if (!inPass_) {
+        record->timers.clear();
         std::exchange(record->target, nullptr)->release();
+    }
 }
 
 // --- per-tick updates -----------------------------------------------------------------------
@@ -98,6 +100,9 @@ void Scheduler::removeUpdateEntry(Record* record) {
     entry->record = nullptr;
     record->update = nullptr;
     ++deadUpdates_;
+    // Outside a pass nothing runs it: drop what it captured now rather than at the next tick.
+    if (!inPass_)
+        entry->callback = nullptr;
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
@@ -150,6 +155,8 @@ void Scheduler::unschedule(const std::string& key, Ref* target) {
             break;
         }
     }
+    if (!inPass_)
+        std::erase_if(record->timers, [](const auto& t) { return t->dead; });
     retireIfEmpty(record);
 }
 
@@ -169,6 +176,8 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
     for (auto& t : record->timers)
         t->dead = true;
     timersDirty_ = timersDirty_ || !record->timers.empty();
+    if (!inPass_)
+        record->timers.clear();
     retireIfEmpty(record);
 }
 
