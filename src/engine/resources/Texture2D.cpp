@@ -11,9 +11,11 @@ namespace eng {
 
 namespace {
 
+// Never destroyed: textures held by other process-wide objects (the texture cache) are
+// released during static destruction, after a registry with a destructor would be gone.
 std::set<Texture2D*>& liveTextures() {
-    static std::set<Texture2D*> textures;
-    return textures;
+    static auto* textures = new std::set<Texture2D*>;
+    return *textures;
 }
 
 bool glContextCurrent() {
