@@ -1,9 +1,8 @@
-// The desktop / headless program.
-#include "engine/platform/sdl/DemoScene.h"
+// The desktop / headless program: the engine's runner with the game's renderer-initialisation
+// entry, which launches the game's delegate on the first surface.
+#include "app/AppEntry.h"
 #include "engine/platform/sdl/Runner.h"
 
 int main(int argc, char** argv) {
-    // The application the program runs. TODO: the game's own delegate replaces the demo here.
-    const eng::ApplicationFactory factory = [] { return eng::createDemoApplication(); };
-    return eng::runProgram(argc, argv, factory);
+    return eng::runProgram(argc, argv, &GameRendererInit);
 }

@@ -179,7 +179,7 @@ const Options& programOptions() {
     return options();
 }
 
-int runProgram(int argc, const char* const argv[], const ApplicationFactory& factory) {
+int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     const std::string program =
         argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "quellmarks";
     std::string error;
@@ -233,7 +233,7 @@ int runProgram(int argc, const char* const argv[], const ApplicationFactory& fac
     JniBridge::registerStandIn(kVibrateClass, "vibRate", "()V",
                                [&platform] { platform.rumble(kVibrateMilliseconds); });
 
-    if (!surfaceCreated(platform.surfaceWidth(), platform.surfaceHeight(), factory)) {
+    if (!entry(platform.surfaceWidth(), platform.surfaceHeight())) {
         AudioEngine::setInstance(nullptr);
         return fail(program, "the game did not start");
     }
@@ -254,6 +254,16 @@ int runProgram(int argc, const char* const argv[], const ApplicationFactory& fac
     UserDefault::instance()->flush();
     platform.closeSurface();
     return 0;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+int runProgram(int argc, const char* const argv[], const ApplicationFactory& factory) {
+    return runProgram(argc, argv, SurfaceEntry([&factory](int width, int height) {
+                          return surfaceCreated(width, height, factory);
+                      }));
 }
 
 }  // namespace eng

@@ -11,6 +11,14 @@ namespace eng {
 // every error ends with one line on stderr.
 int runProgram(int argc, const char* const argv[], const ApplicationFactory& factory);
 
+// The game's renderer-initialisation entry: called with the surface size in pixels each time
+// the drawing surface is created; false when the game could not launch.
+using SurfaceEntry = std::function<bool(int width, int height)>;
+
+// Same, with the game supplying its own renderer-initialisation entry (which launches its
+// application through surfaceCreated()).
+int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry);
+
 // The options of the running program (defaults before runProgram parsed them).
 const Options& programOptions();
 
