@@ -1,6 +1,8 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
@@ -280,15 +282,29 @@ void Node::cleanup() {
 Mat4 Node::nodeToParentTransform() const {
     const Point ap = anchorPointInPoints();
     // The anchor sits at the position, or the lower-left corner does when the anchor is ignored;
-    // rotation and scale always turn about the anchor.
+    // rotation and scale always turn about the anchor. Written out rather than multiplied:
+    // translate(origin) * rotate * scale * translate(-anchor).
     const Point origin = ignoreAnchorPointForPosition_ ? position_ + ap : position_;
-    Mat4 t = Mat4::translation(origin.x, origin.y);
-    if (rotation_ != 0.0f)
-        t = t * Mat4::rotationZ(rotation_);
-    if (scaleX_ != 1.0f || scaleY_ != 1.0f)
-        t = t * Mat4::scaling(scaleX_, scaleY_);
-    if (ap.x != 0.0f || ap.y != 0.0f)
-        t = t * Mat4::translation(-ap.x, -ap.y);
+    float c = 1.0f;
+    float s = 0.0f;
+    if (rotation_ != 0.0f) {
+        if (rotation_ != cachedRotation_) {
+            const double rad = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
+            cachedCos_ = static_cast<float>(std::cos(rad));
+            cachedSin_ = static_cast<float>(std::sin(rad));
+            cachedRotation_ = rotation_;
+        }
+        c = cachedCos_;
+        s = cachedSin_;
+    }
+    Mat4 t;
+    // Clockwise with y up: x' = x cos + y sin, y' = -x sin + y cos.
+    t.m[0] = c * scaleX_;
+    t.m[1] = -s * scaleX_;
+    t.m[4] = s * scaleY_;
+    t.m[5] = c * scaleY_;
+    t.m[12] = origin.x - (t.m[0] * ap.x + t.m[4] * ap.y);
+    t.m[13] = origin.y - (t.m[1] * ap.x + t.m[5] * ap.y);
     return t;
 }
 
@@ -408,10 +424,35 @@ void Node::resumeSchedulerAndActions() {
 
 // --- drawing --------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the matrix only acts in the x-y plane (what the scene graph produces).
+bool isAffine2D(const Mat4& a) {
+    return a.m[2] == 0.0f && a.m[3] == 0.0f && a.m[6] == 0.0f && a.m[7] == 0.0f && a.m[8] == 0.0f &&
+           a.m[9] == 0.0f && a.m[10] == 1.0f && a.m[11] == 0.0f && a.m[14] == 0.0f &&
+           a.m[15] == 1.0f;
+}
+
+// a * b for a 2-D affine `b` (a node's own transform); the general product otherwise.
+Mat4 childTransform(const Mat4& a, const Mat4& b) {
+    if (!isAffine2D(a))
+        return a * b;
+    Mat4 r;
+    r.m[0] = a.m[0] * b.m[0] + a.m[4] * b.m[1];
+    r.m[1] = a.m[1] * b.m[0] + a.m[5] * b.m[1];
+    r.m[4] = a.m[0] * b.m[4] + a.m[4] * b.m[5];
+    r.m[5] = a.m[1] * b.m[4] + a.m[5] * b.m[5];
+    r.m[12] = a.m[0] * b.m[12] + a.m[4] * b.m[13] + a.m[12];
+    r.m[13] = a.m[1] * b.m[12] + a.m[5] * b.m[13] + a.m[13];
+    return r;
+}
+
+}  // namespace
+
 void Node::visit(const Mat4& parentToWorld) {
     if (!visible_)
         return;
-    worldTransform_ = parentToWorld * nodeToParentTransform();
+    worldTransform_ = childTransform(parentToWorld, nodeToParentTransform());
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
         children_[i]->visit(worldTransform_);

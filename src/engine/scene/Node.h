@@ -226,6 +226,10 @@ private:
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     Mat4 worldTransform_;
+    // sin and cos of the last rotation used (the transform is rebuilt every frame).
+    mutable float cachedRotation_ = 0.0f;
+    mutable float cachedSin_ = 0.0f;
+    mutable float cachedCos_ = 1.0f;
 };
 
 }  // namespace eng
