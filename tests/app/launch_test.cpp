@@ -1,0 +1,108 @@
+// The game's start-up through its renderer-initialisation entry, on the generated content, an
+// offscreen GL surface, a temporary store and the recording sound engine.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "GameStateTest.h"
+#include "app/AppEntry.h"
+#include "app/GameApp.h"
+#include "app/GameState.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/platform/sdl/SurfaceEntry.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/NotificationCenter.h"
+#include "helpers/HeadlessGL.h"
+
+namespace {
+
+class Launch : public GameStateTest {
+protected:
+    void SetUp() override {
+        if (!qm_test::HeadlessGL::platform()) {
+            GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
+        }
+        const char* assets = std::getenv("QM_ASSETS");
+        if (assets == nullptr || !eng::FileUtils::instance().isFileExist("ui.plist")) {
+            GTEST_SKIP() << "the generated assets are not there";
+        }
+        GameStateTest::SetUp();
+        eng::Director::instance()->resetForTests();
+        eng::GLView::instance()->reset();
+        auto recording = std::make_unique<eng::RecordingAudioEngine>();
+        audio_ = recording.get();
+        eng::AudioEngine::setInstance(std::move(recording));
+    }
+    void TearDown() override {
+        eng::destroyApplication();
+        eng::Director::instance()->resetForTests();
+        eng::GLView::instance()->reset();
+        eng::NotificationCenter::instance()->removeAllObservers(this);
+        eng::AudioEngine::setInstance(nullptr);
+        GameStateTest::TearDown();
+    }
+    eng::RecordingAudioEngine* audio_ = nullptr;
+};
+
+TEST_F(Launch, FirstSurfaceLaunchesTheGameAndLaterOnesOnlyRestoreDrawing) {
+    ASSERT_TRUE(GameRendererInit(1280, 720));
+    auto* app = dynamic_cast<GameApp*>(eng::launchedApplication());
+    ASSERT_NE(app, nullptr);
+
+    eng::Director* director = eng::Director::instance();
+    eng::GLView* view = eng::GLView::instance();
+    EXPECT_EQ(director->openGLView(), view);
+    EXPECT_EQ(view->frameSize(), eng::Size(1280, 720));
+    EXPECT_EQ(view->designResolutionSize(), eng::Size(800, 480));
+    EXPECT_EQ(view->resolutionPolicy(), eng::ResolutionPolicy::ExactFit);
+    EXPECT_DOUBLE_EQ(director->animationInterval(), 1.0 / 60.0);
+    EXPECT_EQ(director->projection(), eng::Projection::TwoD);
+    EXPECT_FALSE(director->isDisplayStats());
+
+    // The saved state was loaded (a first run here) and the four atlases share one cache.
+    EXPECT_TRUE(isVirgin);
+    EXPECT_EQ(GameMoney, 2000);
+    for (eng::SpriteFrameCache* handle : {frameCache_UI, shopAndSoOn, gameLayer, Jpgs}) {
+        EXPECT_EQ(handle, eng::SpriteFrameCache::instance());
+    }
+    for (const char* frame : {"huxi_0.png", "wshop/wshop_armed0.png", "pause_cuntinue.png"}) {
+        EXPECT_NE(frameCache_UI->spriteFrameByName(frame), nullptr) << frame;
+    }
+    director->tick();
+    ASSERT_NE(director->runningScene(), nullptr);
+
+    int foregrounds = 0;
+    eng::NotificationCenter::instance()->addObserver(
+        this, [&](eng::Ref*) { ++foregrounds; }, "event_come_to_foreground");
+    eng::Scene* scene = director->runningScene();
+    ASSERT_TRUE(GameRendererInit(1280, 720));
+    EXPECT_EQ(eng::launchedApplication(), app) << "no second delegate";
+    EXPECT_EQ(director->runningScene(), scene) << "the first scene is not restarted";
+    EXPECT_EQ(foregrounds, 1);
+    director->tick();
+}
+
+TEST_F(Launch, BackgroundStopsTheLoopAndPausesTheMusic) {
+    ASSERT_TRUE(GameRendererInit(800, 480));
+    eng::Application* app = eng::launchedApplication();
+    ASSERT_NE(app, nullptr);
+    audio_->clearCalls();
+
+    app->onBackground();
+    EXPECT_FALSE(eng::Director::instance()->isAnimating());
+    ASSERT_EQ(audio_->calls().size(), 1u);
+    EXPECT_EQ(audio_->calls()[0].op, eng::AudioCall::Op::PauseMusic);
+
+    app->onForeground();
+    EXPECT_TRUE(eng::Director::instance()->isAnimating());
+    ASSERT_EQ(audio_->calls().size(), 2u);
+    EXPECT_EQ(audio_->calls()[1].op, eng::AudioCall::Op::ResumeMusic);
+}
+
+}  // namespace
