@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/UserDefault.h"
@@ -254,6 +256,12 @@ void GameOpenInit() {
         {&gameLayer, "gamelayer.plist"},
         {&Jpgs, "jpgs.plist"},
     };
+    // The four pages decode side by side; the atlases then load in order from the cache.
+    std::vector<std::string> lists;
+    for (const Atlas& atlas : kAtlases) {
+        lists.emplace_back(atlas.file);
+    }
+    eng::SpriteFrameCache::instance()->preloadTexturePages(lists);
     for (const Atlas& atlas : kAtlases) {
         *atlas.handle = eng::SpriteFrameCache::instance();
         (*atlas.handle)->addSpriteFramesWithFile(atlas.file);

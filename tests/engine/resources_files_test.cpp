@@ -187,6 +187,27 @@ TEST(TextureCacheTest, DecodesOnceAndSharesTheTexture) {
     EXPECT_EQ(linesMentioning(testing::internal::GetCapturedStderr(), "absent.png"), 1);
 }
 
+TEST(TextureCacheTest, BatchDecodeCachesWhatAddImageWouldAndWarnsOnce) {
+    AssetFolder assets;
+    ASSERT_TRUE(assets.writeSolidPng("p1.png", 4, 2, qm_test::kGreen));
+    ASSERT_TRUE(assets.writeSolidPng("p2.png", 3, 5, qm_test::kBlue));
+    ASSERT_TRUE(assets.writeSolidPng("p3.png", 1, 1, qm_test::kRed));
+    TextureCache& cache = TextureCache::instance();
+    eng::Texture2D* already = cache.addImage("p3.png");
+
+    testing::internal::CaptureStderr();
+    cache.addImages({"p1.png", "absent.png", "p2.png", "p3.png", "p1.png"});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(linesMentioning(err, "absent.png"), 1) << err;
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache.addImage("p3.png"), already) << "cached pictures are not decoded again";
+    eng::Texture2D* p2 = cache.textureForKey("p2.png");
+    ASSERT_NE(p2, nullptr);
+    EXPECT_EQ(p2->pixelsWide(), 3);
+    EXPECT_EQ(p2->pixelsHigh(), 5);
+    EXPECT_EQ(cache.addImage("p1.png"), cache.textureForKey("p1.png"));
+}
+
 TEST(TextureCacheTest, ReloadDecodesEveryFileAgainIntoTheSameTextures) {
     AssetFolder assets;
     ASSERT_TRUE(assets.writeSolidPng("a.png", 4, 2, qm_test::kGreen));

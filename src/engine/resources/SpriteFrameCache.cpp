@@ -14,6 +14,19 @@ SpriteFrameCache* SpriteFrameCache::instance() {
     return &cache;
 }
 
+namespace {
+
+// The texture page of an atlas: named relative to the property list's own folder, or the
+// list's name with ".png" when the list names none.
+std::string pageName(const std::string& plist, const std::string& textureFileName) {
+    if (textureFileName.empty()) {
+        return std::filesystem::path(plist).replace_extension(".png").string();
+    }
+    return (std::filesystem::path(plist).parent_path() / textureFileName).string();
+}
+
+}  // namespace
+
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     return load(plist, nullptr);
 }
@@ -35,16 +48,8 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     if (!atlas) {
         return false;
     }
-    std::string textureName;
-    if (textureFile != nullptr) {
-        textureName = *textureFile;
-    } else if (!atlas->textureFileName.empty()) {
-        // The page is named relative to the property list's own folder.
-        textureName =
-            (std::filesystem::path(plist).parent_path() / atlas->textureFileName).string();
-    } else {
-        textureName = std::filesystem::path(plist).replace_extension(".png").string();
-    }
+    const std::string textureName =
+        textureFile != nullptr ? *textureFile : pageName(plist, atlas->textureFileName);
     Texture2D* texture = TextureCache::instance().addImage(textureName);
     if (texture == nullptr) {
         resourceWarning("atlas " + plist + " has no texture page " + textureName);
@@ -56,6 +61,23 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     }
     loadedLists_.insert(plist);
     return true;
+}
+
+void SpriteFrameCache::preloadTexturePages(const std::vector<std::string>& plists) {
+    std::vector<std::string> pages;
+    for (const std::string& plist : plists) {
+        if (loadedLists_.count(plist) != 0) {
+            continue;
+        }
+        // Unreadable lists are skipped here; loading them reports the problem.
+        auto bytes = FileUtils::instance().readFile(plist);
+        auto atlas = bytes ? parseAtlasPlist(std::string(bytes->begin(), bytes->end()), plist)
+                           : std::nullopt;
+        if (atlas) {
+            pages.push_back(pageName(plist, atlas->textureFileName));
+        }
+    }
+    TextureCache::instance().addImages(pages);
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

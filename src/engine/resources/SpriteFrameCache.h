@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/SpriteFrame.h"
@@ -24,6 +25,9 @@ public:
     bool addSpriteFramesWithFile(const std::string& plist);
     // Same, with the texture page given by the caller.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    // Decodes the texture pages of these atlases side by side, so that loading the atlases
+    // afterwards finds their pages ready (start-up with several large pages).
+    void preloadTexturePages(const std::vector<std::string>& plists);
     // Adds (or replaces) one frame under `name`.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 

@@ -1,6 +1,8 @@
 #include "engine/resources/TextureCache.h"
 
 #include <filesystem>
+#include <future>
+#include <optional>
 
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Warn.h"
@@ -41,6 +43,35 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     Texture2D* texture = Texture2D::create(std::move(*image), key);
     textures_[key] = RefPtr<Texture2D>(texture);
     return texture;
+}
+
+void TextureCache::addImages(const std::vector<std::string>& names) {
+    struct Pending {
+        std::string key;
+        std::string name;
+        std::future<std::optional<Image>> image;
+    };
+    std::vector<Pending> pending;
+    for (const std::string& name : names) {
+        std::string key = keyFor(name);
+        if (key.empty() || textures_.count(key) != 0) {
+            continue;  // addImage() below warns about the missing ones
+        }
+        // Decoding is independent per file and is most of the start-up time.
+        auto decode = [key, name] {
+            auto bytes = FileUtils::readFileAtPath(key);
+            return bytes ? Image::decode(*bytes, name) : std::nullopt;
+        };
+        pending.push_back({key, name, std::async(std::launch::async, decode)});
+    }
+    for (Pending& p : pending) {
+        if (auto image = p.image.get()) {
+            textures_[p.key] = RefPtr<Texture2D>(Texture2D::create(std::move(*image), p.key));
+        }
+    }
+    for (const std::string& name : names) {
+        addImage(name);
+    }
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& name) const {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/resources/Texture2D.h"
@@ -18,6 +19,9 @@ public:
     // first use; null plus one warning when the file is missing or cannot be decoded. The
     // cache keeps the texture; callers retain it if they outlive the cache entry.
     Texture2D* addImage(const std::string& name);
+    // Decodes the pictures not cached yet side by side on worker threads and caches them (the
+    // atlas pages at start-up); missing or broken files warn as addImage does.
+    void addImages(const std::vector<std::string>& names);
     // The cached texture of `name`, or null without loading anything.
     Texture2D* textureForKey(const std::string& name) const;
     // Drops the cache's reference to the texture of `name`.
