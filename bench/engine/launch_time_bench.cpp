@@ -104,8 +104,14 @@ public:
         director->setOpenGLView(eng::GLView::instance());
         eng::GLView::instance()->setDesignResolutionSize(800, 480, eng::ResolutionPolicy::ExactFit);
         eng::Scene* scene = eng::Scene::create();
+        std::vector<std::string> lists;
         for (int i = 0; i < kAtlases; ++i) {
-            const std::string name = "atlas" + std::to_string(i) + ".plist";
+            lists.push_back("atlas" + std::to_string(i) + ".plist");
+        }
+        // As the game starts: the pages decode side by side, then the atlases load in order.
+        eng::SpriteFrameCache::instance()->preloadTexturePages(lists);
+        for (int i = 0; i < kAtlases; ++i) {
+            const std::string& name = lists[i];
             if (!eng::SpriteFrameCache::instance()->addSpriteFramesWithFile(name))
                 return false;
             eng::Sprite* s =
