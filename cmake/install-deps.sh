@@ -11,6 +11,7 @@ QM_PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-droid-fallback fonts-dejavu-core
   libcairo2-dev libmp3lame-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
 )
 
 qm_install_deps() {

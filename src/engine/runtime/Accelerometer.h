@@ -1,10 +1,8 @@
 #pragma once
 
-#include <vector>
+#include "engine/runtime/DelegateList.h"
 
 namespace eng {
-
-class Ref;
 
 // One accelerometer reading: acceleration in g along the device axes, and when (seconds).
 struct Acceleration {
@@ -47,15 +45,7 @@ public:
     const Acceleration& lastReading() const { return last_; }
 
 private:
-    struct Entry {
-        AccelerometerDelegate* delegate;
-        Ref* ref;
-        bool removed;
-    };
-    void compact();
-
-    std::vector<Entry> entries_;
-    int dispatching_ = 0;
+    DelegateList<AccelerometerDelegate> delegates_;
     Acceleration last_;
 };
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <vector>
+#include "engine/runtime/DelegateList.h"
 
 namespace eng {
-
-class Ref;
 
 // A receiver of the device keys.
 class KeypadDelegate {
@@ -39,17 +37,7 @@ public:
     void dispatchMenuKey();
 
 private:
-    struct Entry {
-        KeypadDelegate* delegate;
-        Ref* ref;  // retained when the receiver is an engine object
-        bool removed;
-    };
-    template <class F>
-    void dispatch(F call);
-    void compact();
-
-    std::vector<Entry> entries_;
-    int dispatching_ = 0;
+    DelegateList<KeypadDelegate> delegates_;
 };
 
 }  // namespace eng
