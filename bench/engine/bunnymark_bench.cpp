@@ -22,20 +22,8 @@
 
 namespace {
 
-struct NoInput : eng::InputSink {
-    void touchesBegan(int, const int[], const float[], const float[]) override {}
-    void touchesMoved(int, const int[], const float[], const float[]) override {}
-    void touchesEnded(int, const int[], const float[], const float[]) override {}
-    void touchesCancelled(int, const int[], const float[], const float[]) override {}
-    void backKey() override {}
-    void acceleration(double, double, double) override {}
-    void enterBackground() override {}
-    void enterForeground() override {}
-    void surfaceResized(int, int) override {}
-};
-
 eng::SdlPlatform* platform() {
-    static NoInput input;
+    static eng::NullInputSink input;
     static eng::SdlPlatform p(&input);
     static bool ok = [] {
         eng::SurfaceConfig c;

@@ -24,17 +24,6 @@ public:
     }
 
 private:
-    struct NoInput : eng::InputSink {
-        void touchesBegan(int, const int[], const float[], const float[]) override {}
-        void touchesMoved(int, const int[], const float[], const float[]) override {}
-        void touchesEnded(int, const int[], const float[], const float[]) override {}
-        void touchesCancelled(int, const int[], const float[], const float[]) override {}
-        void backKey() override {}
-        void acceleration(double, double, double) override {}
-        void enterBackground() override {}
-        void enterForeground() override {}
-        void surfaceResized(int, int) override {}
-    };
     static std::string& errorText() {
         static std::string text;
         return text;
@@ -44,7 +33,7 @@ private:
         config.headless = true;
         ok_ = platform_.openSurface(config, errorText());
     }
-    NoInput input_;
+    eng::NullInputSink input_;
     eng::SdlPlatform platform_;
     bool ok_ = false;
 };

@@ -28,4 +28,18 @@ public:
     virtual void surfaceResized(int width, int height) = 0;
 };
 
+// Takes no input: for surfaces nobody touches (tests, benchmarks, content tools).
+class NullInputSink : public InputSink {
+public:
+    void touchesBegan(int, const int[], const float[], const float[]) override {}
+    void touchesMoved(int, const int[], const float[], const float[]) override {}
+    void touchesEnded(int, const int[], const float[], const float[]) override {}
+    void touchesCancelled(int, const int[], const float[], const float[]) override {}
+    void backKey() override {}
+    void acceleration(double, double, double) override {}
+    void enterBackground() override {}
+    void enterForeground() override {}
+    void surfaceResized(int, int) override {}
+};
+
 }  // namespace eng
