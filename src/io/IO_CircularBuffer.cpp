@@ -51,16 +51,12 @@ int IO_CircularBuffer::Read() {
 }
 
 int IO_CircularBuffer::Read(void* buffer, int count) {
-    if (stored_ == 0) {
-        return -1;
+    // The class is final, so this is the peek below: the same bytes, then consumed.
+    const int n = PeekRead(buffer, count);
+    if (n > 0) {
+        readIndex_ = (readIndex_ + n) % capacity_;
+        stored_ -= n;
     }
-    if (count <= 0 || buffer == nullptr) {
-        return 0;
-    }
-    const int n = count < stored_ ? count : stored_;
-    copyOut(readIndex_, buffer, n);
-    readIndex_ = (readIndex_ + n) % capacity_;
-    stored_ -= n;
     return n;
 }
 
