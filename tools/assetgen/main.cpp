@@ -1,5 +1,8 @@
 // qm_assetgen --out DIR [--sheets DIR]: generates every picture, atlas, soldier animation and
 // sound of the game into DIR. The three parts run on their own threads; each is deterministic.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -67,6 +70,10 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
+    // cairo and fontconfig keep font caches for the life of the process; hand them back so
+    // leak checks (the sanitizer build) see only what the generator itself leaked.
+    cairo_debug_reset_static_data();
+    FcFini();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (status == 0) {
