@@ -1,0 +1,123 @@
+#include "spx/SPX_Manager.h"
+
+#include <string>
+
+#include "engine/resources/FileUtils.h"
+
+namespace {
+
+SPX_Manager* sharedManager = nullptr;
+
+std::string keyFor(const char* file) {
+    return eng::FileUtils::instance().fullPathForFilename(file);
+}
+
+// "npc_1.sprite" -> "npc_1.png"; a name without ".sprite" keeps all of it.
+std::string pictureFor(const char* file) {
+    std::string picture(file);
+    if (const size_t cut = picture.find(".sprite"); cut != std::string::npos) {
+        picture.resize(cut);
+    }
+    return picture + ".png";
+}
+
+}  // namespace
+
+SPX_Manager* SPX_Manager::sharedSpriteManager() {
+    if (sharedManager == nullptr) {
+        sharedManager = new SPX_Manager();
+        sharedManager->init();
+    }
+    return sharedManager;
+}
+
+void SPX_Manager::purgeSharedSpriteManager() {
+    if (sharedManager != nullptr) {
+        sharedManager->release();
+        sharedManager = nullptr;
+    }
+}
+
+SPX_Sprite* SPX_Manager::AddcreateSprite(const char* file) {
+    return sharedSpriteManager()->CreateSprite(file);
+}
+
+SPX_Sprite* SPX_Manager::AddcreateSprite(const char* file, const char* picture) {
+    return sharedSpriteManager()->CreateSprite(file, picture);
+}
+
+SPX_Manager::~SPX_Manager() {
+    if (cache != nullptr) {
+        cache->release();
+    }
+}
+
+bool SPX_Manager::init() {
+    if (cache == nullptr) {
+        cache = eng::Dictionary::create();
+        cache->retain();
+    }
+    return true;
+}
+
+SPX_Data* SPX_Manager::addSpriteData(const char* file) {
+    if (file == nullptr) {
+        return nullptr;
+    }
+    return addSpriteData(file, pictureFor(file).c_str());
+}
+
+SPX_Data* SPX_Manager::addSpriteData(const char* file, const char* picture) {
+    if (file == nullptr || cache == nullptr) {
+        return nullptr;
+    }
+    const std::string key = keyFor(file);
+    if (auto* cached = static_cast<SPX_Data*>(cache->objectForKey(key))) {
+        return cached;
+    }
+    auto* data = new SPX_Data();
+    if (data->ReadData(file) != SPX_OK) {
+        data->release();
+        return nullptr;
+    }
+    data->LoadBitmap(picture);
+    cache->setObject(data, key);
+    data->autorelease();
+    return data;
+}
+
+SPX_Sprite* SPX_Manager::spriteOf(SPX_Data* data) {
+    if (data == nullptr) {
+        return nullptr;
+    }
+    auto* sprite = new SPX_Sprite();
+    if (!sprite->InitSprite(data)) {
+        sprite->release();
+        return nullptr;
+    }
+    return eng::autoreleased(sprite);
+}
+
+SPX_Sprite* SPX_Manager::CreateSprite(const char* file) {
+    return spriteOf(addSpriteData(file));
+}
+
+SPX_Sprite* SPX_Manager::CreateSprite(const char* file, const char* picture) {
+    return spriteOf(addSpriteData(file, picture));
+}
+
+void SPX_Manager::ReleaseSprite(const char* file) {
+    if (file == nullptr || cache == nullptr) {
+        return;
+    }
+    const std::string key = keyFor(file);
+    if (!key.empty()) {
+        cache->removeObjectForKey(key);
+    }
+}
+
+void SPX_Manager::DeleteAll() {
+    if (cache != nullptr) {
+        cache->removeAllObjects();
+    }
+}
