@@ -27,7 +27,7 @@
 namespace {
 
 // A folder with "soldier.sprite" (60 frames of 10 elements and 6 boxes, 7 actions of 8 to 9
-// steps, one 256 x 256 picture "soldier.png").
+// steps) and a 256 x 256 picture made in memory for its bitmap.
 class Folder {
 public:
     Folder() {
@@ -41,6 +41,9 @@ public:
         }
     }
     ~Folder() { std::filesystem::remove_all(path_); }
+
+    // The picture given to the soldier's bitmap (kept for the whole run).
+    eng::Texture2D* picture() const { return picture_; }
 
 private:
     static void corners(IO_OutputDataStream& out, int x1, int y1, int x2, int y2) {
@@ -102,7 +105,7 @@ private:
         std::ofstream(path_ + "/soldier.sprite", std::ios::binary)
             .write(reinterpret_cast<const char*>(buffer.GetBase()), buffer.GetOutputSize());
     }
-    void writePicture() const {
+    void writePicture() {
         std::vector<uint8_t> px(256 * 256 * 4, 200);
         eng::Texture2D* t = eng::Texture2D::create(eng::Image(256, 256, std::move(px), false));
         t->retain();
@@ -110,10 +113,7 @@ private:
     }
 
     std::string path_;
-    mutable eng::Texture2D* picture_ = nullptr;
-
-public:
-    eng::Texture2D* picture() const { return picture_; }
+    eng::Texture2D* picture_ = nullptr;
 };
 
 Folder& folder() {
