@@ -187,6 +187,7 @@ TEST_F(Loader, PictureNames) {
     for (const char* png : {"hero.png", "hero2.png", "hero5.png", "x0.png"}) {
         assets_.writeSolidPng(png, 2, 2, qm_test::kRed);
     }
+    const std::string tooLong(600, 'a');
     struct Case {
         std::vector<int> ids;
         const char* picture;
@@ -199,7 +200,7 @@ TEST_F(Loader, PictureNames) {
         {{2, 5}, "hero", {"hero2.png", "hero5.png"}},
         {{0, 3}, "x.png", {"x0.png", ""}},  // x3.png does not exist
         {{0}, "absent", {""}},
-        {{0}, std::string(600, 'a').c_str(), {""}},  // does not fit the path buffer
+        {{0}, tooLong.c_str(), {""}},  // does not fit the path buffer
     };
     for (const Case& c : cases) {
         File f = smallFile();
