@@ -16,9 +16,15 @@ function(qm_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main qm_warnings)
+  if(QM_SANITIZE)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/LeakCheck.cpp)
+  endif()
+  # One variable only: the discovery step does not keep a list of them apart. The programs set
+  # up their own offscreen video and dummy audio; the sanitizer options come from the asan
+  # test preset.
   include(GoogleTest)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QM_ASSETS=${CMAKE_BINARY_DIR}/assets;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+    PROPERTIES ENVIRONMENT "QM_ASSETS=${CMAKE_BINARY_DIR}/assets"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

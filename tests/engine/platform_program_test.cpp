@@ -12,8 +12,8 @@
 
 namespace {
 
-// Tests run in the build folder, where the program is built.
-const char* kProgram = "src/quellmarks";
+// The program under test, built before the tests run.
+const char* kProgram = QM_PROGRAM_PATH;
 
 struct ProgramRun {
     int status;
@@ -32,8 +32,7 @@ ProgramRun run(const std::string& args, const qm_test::TempDir& dir) {
 class Program : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kProgram))
-            GTEST_SKIP() << kProgram << " is not built";
+        ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
         std::filesystem::create_directories(dir_.file("assets"));
     }
     qm_test::TempDir dir_;

@@ -34,12 +34,4 @@ inline JavaVM* testJavaVM(const char* classPath) {
 
 }  // namespace qmtest
 
-// The Java VM lives until the process ends and keeps its own allocations to the end; they are
-// not the bridge's to free.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" inline const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\nleak:libjava.so\n";
-}
-#endif
-
 #endif  // QM_HAVE_JNI

@@ -1,5 +1,9 @@
 #include "engine/platform/sdl/Runner.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -252,6 +256,11 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     JniBridge::clearStandIns();
     AudioEngine::setInstance(nullptr);
     UserDefault::instance()->flush();
+#if defined(__SANITIZE_ADDRESS__)
+    // Sanitizer builds check for leaks here, while the GL driver is still loaded: after it
+    // unloads itself its allocations can no longer be told apart from ours.
+    __lsan_do_leak_check();
+#endif
     platform.closeSurface();
     return 0;
 }
