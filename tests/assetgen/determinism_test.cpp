@@ -1,5 +1,5 @@
-// The picture generator writes the same bytes on every run: two runs into two temporary
-// folders are compared file by file.
+// The generator writes the same bytes on every run: the folder the build generated and a second
+// run of every part are compared file by file.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "AssetFolder.h"
 #include "assetgen.h"
 
 namespace {
@@ -26,16 +27,23 @@ std::map<std::string, std::string> readTree(const std::filesystem::path& root) {
 
 }  // namespace
 
-TEST(Determinism, TwoPictureRunsWriteIdenticalFiles) {
-    const auto base =
-        std::filesystem::temp_directory_path() / ("qm_pictures_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(base);
-    assetgen::generatePictures({base / "a", {}});
-    assetgen::generatePictures({base / "b", {}});
-    const auto a = readTree(base / "a");
-    const auto b = readTree(base / "b");
-    std::filesystem::remove_all(base);
-    EXPECT_GT(a.size(), 50u);
+// The build wrote the assets folder with the generator program; one more run here, in
+// another process and with other thread timing, must give the same bytes.
+TEST(Determinism, ASecondRunWritesIdenticalFiles) {
+    const auto built = assetgen_test::assetsDir();
+    ASSERT_TRUE(std::filesystem::exists(built / "ui.plist")) << built << " holds no content";
+    const auto again =
+        std::filesystem::temp_directory_path() / ("qm_content_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(again);
+    std::filesystem::create_directories(again);
+    const assetgen::Context ctx{again, {}};
+    assetgen::generatePictures(ctx);
+    assetgen::generateSoldiers(ctx);
+    assetgen::generateSounds(ctx);
+    const auto a = readTree(built);
+    const auto b = readTree(again);
+    std::filesystem::remove_all(again);
+    EXPECT_GT(a.size(), 90u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         auto it = b.find(name);
