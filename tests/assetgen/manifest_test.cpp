@@ -1,7 +1,6 @@
 // Every content name of the manifest exists in the generated folder: atlas frames in their
 // plists (parsed), image, animation and sound files on disk.
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <map>
 #include <set>
@@ -11,44 +10,8 @@
 
 using assetgen::atlasManifest;
 using assetgen_test::assetsDir;
-
-namespace {
-
-struct ParsedAtlas {
-    std::string texture;
-    std::map<std::string, std::string> frames;  // name -> "frame" rectangle text
-};
-
-// Reads a packer-layout plist: frames dictionary and metadata.
-ParsedAtlas parsePlist(const std::filesystem::path& path) {
-    ParsedAtlas out;
-    pugi::xml_document doc;
-    const pugi::xml_parse_result ok = doc.load_file(path.c_str());
-    EXPECT_TRUE(ok) << path << ": " << ok.description();
-    const pugi::xml_node root = doc.child("plist").child("dict");
-    for (pugi::xml_node key = root.child("key"); key; key = key.next_sibling("key")) {
-        const pugi::xml_node value = key.next_sibling();
-        if (std::string(key.text().get()) == "frames") {
-            for (pugi::xml_node k = value.child("key"); k; k = k.next_sibling("key")) {
-                const pugi::xml_node dict = k.next_sibling("dict");
-                for (pugi::xml_node fk = dict.child("key"); fk; fk = fk.next_sibling("key")) {
-                    if (std::string(fk.text().get()) == "frame") {
-                        out.frames[k.text().get()] = fk.next_sibling("string").text().get();
-                    }
-                }
-            }
-        } else if (std::string(key.text().get()) == "metadata") {
-            for (pugi::xml_node k = value.child("key"); k; k = k.next_sibling("key")) {
-                if (std::string(k.text().get()) == "textureFileName") {
-                    out.texture = k.next_sibling("string").text().get();
-                }
-            }
-        }
-    }
-    return out;
-}
-
-}  // namespace
+using assetgen_test::ParsedAtlas;
+using assetgen_test::parsePlist;
 
 TEST(Manifest, CountsMatchTheGamesNames) {
     // 63 ui, 97 shop, 4 battle and 3 backdrop frames, plus the 22 placed by best guess
