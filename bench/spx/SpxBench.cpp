@@ -179,21 +179,9 @@ void BM_Update(benchmark::State& state) {
 }
 BENCHMARK(BM_Update);
 
-struct NoInput : eng::InputSink {
-    void touchesBegan(int, const int[], const float[], const float[]) override {}
-    void touchesMoved(int, const int[], const float[], const float[]) override {}
-    void touchesEnded(int, const int[], const float[], const float[]) override {}
-    void touchesCancelled(int, const int[], const float[], const float[]) override {}
-    void backKey() override {}
-    void acceleration(double, double, double) override {}
-    void enterBackground() override {}
-    void enterForeground() override {}
-    void surfaceResized(int, int) override {}
-};
-
 // Ten soldiers showing frames of 15 tiles, drawn as a whole frame (clear, scene, flush, finish).
 void BM_DrawTenSoldiers(benchmark::State& state) {
-    static NoInput input;
+    static eng::NullInputSink input;
     static eng::SdlPlatform platform(&input);
     static bool open = [] {
         eng::SurfaceConfig config;
