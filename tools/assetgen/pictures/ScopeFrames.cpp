@@ -63,24 +63,10 @@ void scope(const Canvas& c, int group, bool held) {
     } else {
         // Duplex: heavy posts outside, thin centre cross, a chevron under the aim point.
         cairo_set_line_width(cr, 7);
-        cairo_move_to(cr, kCx - kRadius, kCy);
-        cairo_line_to(cr, kCx - 90, kCy);
-        cairo_move_to(cr, kCx + 90, kCy);
-        cairo_line_to(cr, kCx + kRadius, kCy);
-        cairo_move_to(cr, kCx, kCy + 90);
-        cairo_line_to(cr, kCx, kCy + kRadius);
-        cairo_move_to(cr, kCx, kCy - kRadius);
-        cairo_line_to(cr, kCx, kCy - 90);
+        crossArms(cr, kCx, kCy, 90, kRadius);
         cairo_stroke(cr);
         cairo_set_line_width(cr, thick);
-        cairo_move_to(cr, kCx - 90, kCy);
-        cairo_line_to(cr, kCx - 6, kCy);
-        cairo_move_to(cr, kCx + 6, kCy);
-        cairo_line_to(cr, kCx + 90, kCy);
-        cairo_move_to(cr, kCx, kCy - 90);
-        cairo_line_to(cr, kCx, kCy - 6);
-        cairo_move_to(cr, kCx, kCy + 6);
-        cairo_line_to(cr, kCx, kCy + 90);
+        crossArms(cr, kCx, kCy, 6, 90);
         cairo_stroke(cr);
         cairo_arc(cr, kCx, kCy, 1.8, 0, 2 * M_PI);
         cairo_fill(cr);

@@ -137,6 +137,15 @@ void plate(const Canvas& c, const std::string& text, Rgb textColor, double fontS
     c.embossedText(text, w / 2, h / 2, size, textColor, w - 36);
 }
 
+void crossArms(cairo_t* cr, double cx, double cy, double inner, double outer) {
+    for (const double sign : {-1.0, 1.0}) {
+        cairo_move_to(cr, cx + sign * inner, cy);
+        cairo_line_to(cr, cx + sign * outer, cy);
+        cairo_move_to(cr, cx, cy + sign * inner);
+        cairo_line_to(cr, cx, cy + sign * outer);
+    }
+}
+
 void closeMark(const Canvas& c, double cx, double cy, double radius) {
     cairo_t* cr = c.cr();
     c.setColor(kInk, 0.5);

@@ -38,6 +38,9 @@ void button(const Canvas& c, const std::string& label, Tone tone, bool pressed =
 void buttonBody(const Canvas& c, double x, double y, double w, double h, Tone tone, bool pressed);
 // A text plate: dark translucent band with a bright rim and the text (titles, warnings, hints).
 void plate(const Canvas& c, const std::string& text, Rgb textColor, double fontSize = 0);
+// Adds the four arms of a cross hair to the current path: along both axes through (cx, cy),
+// each from `inner` to `outer` away from the centre (stroke it afterwards).
+void crossArms(cairo_t* cr, double cx, double cy, double inner, double outer);
 // The close mark: a rust disc with a white cross, centred on (cx, cy).
 void closeMark(const Canvas& c, double cx, double cy, double radius);
 // A stencilled caption in khaki, left-aligned with its vertical centre on cy.

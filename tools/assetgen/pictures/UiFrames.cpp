@@ -68,14 +68,7 @@ void fireButton(const Canvas& c, bool fired) {
                      cairo_set_line_width(cr, 3);
                      cairo_arc(cr, x, y, 17, 0, 2 * M_PI);
                      cairo_stroke(cr);
-                     cairo_move_to(cr, x - 26, y);
-                     cairo_line_to(cr, x - 7, y);
-                     cairo_move_to(cr, x + 7, y);
-                     cairo_line_to(cr, x + 26, y);
-                     cairo_move_to(cr, x, y - 26);
-                     cairo_line_to(cr, x, y - 7);
-                     cairo_move_to(cr, x, y + 7);
-                     cairo_line_to(cr, x, y + 26);
+                     crossArms(cr, x, y, 7, 26);
                      cairo_stroke(cr);
                      cairo_arc(cr, x, y, 3, 0, 2 * M_PI);
                      cairo_fill(cr);
