@@ -1,9 +1,9 @@
 #include "app/FirstScene.h"
 
-#include "engine/platform/sdl/DemoScene.h"
+#include "app/ContentGallery.h"
 
-// Until the main menu exists the game opens on the engine's demo scene.
+// Until the main menu exists the game opens on the gallery of its content.
 // CHANGE TO `return MenuPad::scene();` once the main menu is built.
 eng::Scene* createFirstScene() {
-    return eng::createDemoScene();
+    return ContentGallery::scene();
 }

@@ -5,6 +5,7 @@
 // (1-18) uses abc entry n - 1.
 #pragma once
 
+#include "battle/LevelTables.h"
 #include "engine/base/Geometry.h"
 
 namespace eng {
@@ -14,7 +15,7 @@ class SpriteFrameCache;
 // Sizes of the per-item arrays.
 constexpr int kWeaponCount = 6;
 constexpr int kEquipmentCount = 6;
-constexpr int kLevelCount = 18;
+// kLevelCount (18) comes with the level tables.
 
 // ---- Persisted (key in the store given in GameState.cpp) ----
 extern int GameMoney;        // the player's money

@@ -7,6 +7,7 @@
 
 #include "GameStateTest.h"
 #include "app/AppEntry.h"
+#include "app/ContentGallery.h"
 #include "app/GameApp.h"
 #include "app/GameState.h"
 #include "engine/audio/AudioEngine.h"
@@ -15,10 +16,13 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
+#include "engine/resources/UserDefault.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/NotificationCenter.h"
+#include "engine/testing/TestDriver.h"
 #include "helpers/HeadlessGL.h"
+#include "spx/spx.h"
 
 namespace {
 
@@ -103,6 +107,56 @@ TEST_F(Launch, BackgroundStopsTheLoopAndPausesTheMusic) {
     EXPECT_TRUE(eng::Director::instance()->isAnimating());
     ASSERT_EQ(audio_->calls().size(), 2u);
     EXPECT_EQ(audio_->calls()[1].op, eng::AudioCall::Op::ResumeMusic);
+}
+
+// The soldiers standing on the battlefield of the running gallery.
+std::vector<SPX_Sprite*> soldiersOnShow() {
+    std::vector<SPX_Sprite*> soldiers;
+    eng::Scene* scene = eng::Director::instance()->runningScene();
+    for (eng::Node* layer : scene->children()) {
+        if (dynamic_cast<ContentGallery*>(layer) == nullptr) {
+            continue;
+        }
+        for (eng::Node* child : layer->children()) {
+            for (eng::Node* n : child->children()) {
+                if (auto* s = dynamic_cast<SPX_Sprite*>(n)) {
+                    soldiers.push_back(s);
+                }
+            }
+        }
+    }
+    return soldiers;
+}
+
+// The first scene plays through the real input path: buttons by touch, sound cues, the level's
+// soldiers on their spawn points, the back key saving and ending the game.
+TEST_F(Launch, FirstSceneShowsTheContentAndAnswersTheButtons) {
+    ASSERT_TRUE(GameRendererInit(800, 480));
+    eng::TestDriver driver;
+    driver.step(1);
+    std::vector<SPX_Sprite*> soldiers = soldiersOnShow();
+    ASSERT_EQ(soldiers.size(), static_cast<size_t>(formationOfLevel(1).count));
+    const FormationPoint& first = formationOfLevel(1).points[0];
+    EXPECT_EQ(soldiers[0]->position(), eng::Point(first.x, 600 - first.y));
+    const int before = soldiers[0]->actionIndex;
+
+    audio_->clearCalls();
+    driver.tap(490, 40);  // Help: every soldier to its next action
+    driver.step(2);
+    EXPECT_NE(soldiersOnShow()[0]->actionIndex, before);
+    EXPECT_EQ(audio_->playedEffects(), std::vector<std::string>{"dianji.mp3"});
+
+    driver.tap(310, 40);  // Start: the next battlefield
+    driver.step(2);
+    EXPECT_EQ(soldiersOnShow().size(), static_cast<size_t>(formationOfLevel(2).count));
+
+    GameMoney = 4321;
+    driver.back();
+    driver.step(1);
+    EXPECT_TRUE(eng::Director::instance()->hasEnded());
+    relaunch();
+    EXPECT_EQ(eng::UserDefault::instance()->getIntegerForKey("GameMoney", 0), 4321)
+        << "the back key saves before quitting";
 }
 
 }  // namespace
