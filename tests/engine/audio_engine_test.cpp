@@ -17,6 +17,7 @@
 #include "engine/resources/Warn.h"
 
 #include "helpers/TempDir.h"
+#include "helpers/TextLines.h"
 
 using eng::AudioCall;
 using Op = eng::AudioCall::Op;
@@ -59,14 +60,6 @@ bool eventually(const std::function<bool()>& condition) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return condition();
-}
-
-int countLines(const std::string& text) {
-    int n = 0;
-    for (char c : text) {
-        n += c == '\n';
-    }
-    return n;
 }
 
 }  // namespace
@@ -260,7 +253,7 @@ TEST_F(AudioSdl, ResourceNamesResolveThroughTheAssetFolders) {
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(missing, 0u);
     EXPECT_FALSE(sdl_->isBackgroundMusicPlaying());
-    EXPECT_EQ(countLines(err), 2) << err;  // once per missing name
+    EXPECT_EQ(qm_test::countLines(err), 2) << err;  // once per missing name
     EXPECT_NE(err.find("no-such-sound.mp3"), std::string::npos) << err;
 }
 
@@ -274,7 +267,7 @@ TEST(AudioSdlFallback, NoDeviceMeansSilenceAndOneWarning) {
     before ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
 
     EXPECT_NE(dynamic_cast<eng::SilentAudioEngine*>(engine.get()), nullptr);
-    EXPECT_EQ(countLines(err), 1) << err;
+    EXPECT_EQ(qm_test::countLines(err), 1) << err;
     engine->playBackgroundMusic("background1.mp3", true);
     EXPECT_TRUE(engine->isBackgroundMusicPlaying());
 }

@@ -41,12 +41,7 @@ protected:
             GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
         eng::Director* d = eng::Director::instance();
         d->resetForTests();
-        eng::GLView::instance()->reset();
-        eng::GLView::instance()->setFrameSize(800, 480);
-        eng::GLView::instance()->setDesignResolutionSize(800, 480, eng::ResolutionPolicy::ExactFit);
-        d->setOpenGLView(eng::GLView::instance());
-        d->setFrameRenderer(&eng::Renderer::instance());
-        eng::Renderer::instance().applyGLDefaults();
+        qm_test::drawIntoTheSharedSurface();
         texture_ = halves();  // after the reset, which drains the autorelease pool
         scene_ = eng::Scene::create();
         d->runWithScene(scene_);

@@ -12,6 +12,7 @@
 #include "engine/resources/UserDefault.h"
 
 #include "helpers/TempDir.h"
+#include "helpers/TextLines.h"
 
 namespace fs = std::filesystem;
 using eng::UserDefault;
@@ -40,14 +41,6 @@ std::string readAll(const std::string& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
-}
-
-int countLines(const std::string& text) {
-    int n = 0;
-    for (char c : text) {
-        n += c == '\n';
-    }
-    return n;
 }
 
 }  // namespace
@@ -249,7 +242,7 @@ TEST_F(StoreTest, UnreadableFilesAreKeptAsideAndAFreshStoreStarts) {
         UserDefault* s = UserDefault::instance();
         std::string err = ::testing::internal::GetCapturedStderr();
 
-        EXPECT_EQ(countLines(err), 1) << err;
+        EXPECT_EQ(qm_test::countLines(err), 1) << err;
         EXPECT_NE(err.find(".corrupt-1"), std::string::npos) << err;
         ASSERT_TRUE(fs::exists(path + ".corrupt-1"));
         if (!damagedBytes.empty()) {
@@ -284,7 +277,7 @@ TEST_F(StoreTest, AFolderThatCannotBeCreatedGivesAMemoryOnlyStore) {
     ::testing::internal::CaptureStderr();
     UserDefault* s = UserDefault::instance();
     std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(countLines(err), 1) << err;
+    EXPECT_EQ(qm_test::countLines(err), 1) << err;
     EXPECT_FALSE(s->isPersistent());
     s->setIntegerForKey("GameMoney", 9);
     s->flush();

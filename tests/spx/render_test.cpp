@@ -25,12 +25,7 @@ protected:
             GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
         }
         eng::Director* d = eng::Director::instance();
-        eng::GLView::instance()->reset();
-        eng::GLView::instance()->setFrameSize(800, 480);
-        eng::GLView::instance()->setDesignResolutionSize(800, 480, eng::ResolutionPolicy::ExactFit);
-        d->setOpenGLView(eng::GLView::instance());
-        d->setFrameRenderer(&eng::Renderer::instance());
-        eng::Renderer::instance().applyGLDefaults();
+        qm_test::drawIntoTheSharedSurface();
 
         // A 20 x 10 picture: left half red, right half green; the frame is that one tile with
         // its top-left corner 5 right of and 30 above the origin.

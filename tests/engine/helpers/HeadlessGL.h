@@ -8,6 +8,9 @@
 
 #include "engine/platform/sdl/InputSink.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
 
 namespace qm_test {
 
@@ -37,5 +40,18 @@ private:
     eng::SdlPlatform platform_;
     bool ok_ = false;
 };
+
+// Points the director at the shared surface for drawing tests: an 800 x 480 frame showing the
+// 800 x 480 design space, the real renderer, GL defaults restored.
+inline void drawIntoTheSharedSurface() {
+    eng::Director* d = eng::Director::instance();
+    eng::GLView* view = eng::GLView::instance();
+    view->reset();
+    view->setFrameSize(800, 480);
+    view->setDesignResolutionSize(800, 480, eng::ResolutionPolicy::ExactFit);
+    d->setOpenGLView(view);
+    d->setFrameRenderer(&eng::Renderer::instance());
+    eng::Renderer::instance().applyGLDefaults();
+}
 
 }  // namespace qm_test
