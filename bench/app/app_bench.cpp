@@ -6,9 +6,8 @@
 #include <string>
 
 #include "app/GameState.h"
-#include "engine/resources/SpriteFrameCache.h"
-#include "engine/resources/TextureCache.h"
 #include "engine/resources/UserDefault.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 
@@ -19,9 +18,15 @@ std::string benchStoreFolder() {
     return dir.string();
 }
 
+// A fresh engine whose store opens in an empty folder (nothing flushed is carried over).
+void freshStore() {
+    eng::Engine::shutdown();
+    eng::UserDefault::setStorageDirectory(benchStoreFolder());
+}
+
 // Every save changes the values a hit changes, so each flush writes real work.
 void BM_SaveData(benchmark::State& state) {
-    eng::UserDefault::resetForTests(benchStoreFolder());
+    freshStore();
     readData();
     for (auto _ : state) {
         ++dead_npc;
@@ -29,22 +34,19 @@ void BM_SaveData(benchmark::State& state) {
         gun_mosun[0] -= 0.0001f;
         saveData();
     }
-    eng::UserDefault::destroyInstance();
+    eng::Engine::shutdown();
 }
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
 // From a cold cache: the saved state and the four atlases with their texture pages.
 void BM_GameOpenInit(benchmark::State& state) {
-    eng::UserDefault::resetForTests(benchStoreFolder());
     for (auto _ : state) {
         state.PauseTiming();
-        eng::SpriteFrameCache::instance()->removeSpriteFrames();
-        eng::TextureCache::instance().removeAllTextures();
-        eng::UserDefault::resetForTests(benchStoreFolder());
+        freshStore();  // the caches start empty too
         state.ResumeTiming();
         GameOpenInit();
     }
-    eng::UserDefault::destroyInstance();
+    eng::Engine::shutdown();
 }
 BENCHMARK(BM_GameOpenInit)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 

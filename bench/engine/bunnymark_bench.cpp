@@ -89,7 +89,7 @@ void BM_EngineBunnymark(benchmark::State& state) {
         }
         director->tick();
         // Wait for the GPU (software renderer) so the figure is the whole frame.
-        benchmark::DoNotOptimize(eng::Renderer::instance().pixelAt(0, 0));
+        benchmark::DoNotOptimize(eng::Renderer::instance()->pixelAt(0, 0));
         platform()->presentFrame();
     }
     state.counters["ms_per_frame"] =

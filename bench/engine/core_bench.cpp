@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/eng.h"
+#include "engine/runtime/Engine.h"
 
 using namespace eng;
 
@@ -20,8 +21,8 @@ private:
 // One tick (actions, per-tick updates, scene visit, pool drain) of N nodes, each with one
 // running action and one per-tick update. Reported per node.
 void BM_TickPerNode(benchmark::State& state) {
+    Engine::shutdown();  // a fresh engine for each benchmark
     Director* director = Director::instance();
-    director->resetForTests();
     Clock::instance()->setVirtual(true);
     const int count = static_cast<int>(state.range(0));
     Scene* scene = Scene::create();
@@ -40,14 +41,14 @@ void BM_TickPerNode(benchmark::State& state) {
     state.counters["ns_per_node"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * count,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    director->resetForTests();
+    Engine::shutdown();
 }
 BENCHMARK(BM_TickPerNode)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The logic part alone (scheduler with actions), without visiting the scene.
 void BM_SchedulerOnlyPerNode(benchmark::State& state) {
+    Engine::shutdown();  // a fresh engine for each benchmark
     Director* director = Director::instance();
-    director->resetForTests();
     const int count = static_cast<int>(state.range(0));
     Scene* scene = Scene::create();
     for (int i = 0; i < count; ++i) {
@@ -64,7 +65,7 @@ void BM_SchedulerOnlyPerNode(benchmark::State& state) {
     state.counters["ns_per_node"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * count,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    director->resetForTests();
+    Engine::shutdown();
 }
 BENCHMARK(BM_SchedulerOnlyPerNode)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -80,8 +81,8 @@ public:
 
 // One touch down and up through N targeted receivers (the last one claims).
 void BM_TouchThroughTargetedReceivers(benchmark::State& state) {
+    Engine::shutdown();  // a fresh engine for each benchmark
     Director* director = Director::instance();
-    director->resetForTests();
     Scene* scene = Scene::create();
     director->runWithScene(scene);
     director->tick();
@@ -100,7 +101,7 @@ void BM_TouchThroughTargetedReceivers(benchmark::State& state) {
         view->handleTouchesEnd(1, &id, &x, &y);
         AutoreleasePool::instance()->drain();
     }
-    director->resetForTests();
+    Engine::shutdown();
 }
 BENCHMARK(BM_TouchThroughTargetedReceivers)->Arg(50)->Unit(benchmark::kNanosecond);
 

@@ -86,7 +86,7 @@ public:
         if (done_)
             return;
         done_ = true;
-        eng::QuadRenderer::instance().flush();
+        eng::QuadRenderer::instance()->flush();
         glFinish();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - gStart).count();
         std::printf("first-frame-ms %.1f\n", ms);

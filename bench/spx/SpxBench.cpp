@@ -35,9 +35,9 @@ public:
         path_ = mkdtemp(pattern);
         writeSprite();
         writePicture();
-        eng::FileUtils::instance().setSearchPaths({path_});
+        eng::FileUtils::instance()->setSearchPaths({path_});
         if (const char* assets = std::getenv("QM_ASSETS")) {
-            eng::FileUtils::instance().addSearchPath(assets);
+            eng::FileUtils::instance()->addSearchPath(assets);
         }
     }
     ~Folder() { std::filesystem::remove_all(path_); }
@@ -123,7 +123,7 @@ Folder& folder() {
 
 void loadFile(benchmark::State& state, const char* name) {
     folder();
-    if (eng::FileUtils::instance().fullPathForFilename(name).empty()) {
+    if (eng::FileUtils::instance()->fullPathForFilename(name).empty()) {
         state.SkipWithError("file not found (set QM_ASSETS for the generated one)");
         return;
     }
@@ -193,7 +193,7 @@ void BM_DrawTenSoldiers(benchmark::State& state) {
         state.SkipWithError("no offscreen GL");
         return;
     }
-    eng::Renderer::instance().applyGLDefaults();
+    eng::Renderer::instance()->applyGLDefaults();
     eng::RefPtr<SPX_Data> data = soldierData();
     // Frames of 15 elements: five more tiles on every frame.
     for (SPX_Frame& f : data->frames) {
@@ -217,9 +217,9 @@ void BM_DrawTenSoldiers(benchmark::State& state) {
         s->release();
     }
     for (auto _ : state) {
-        eng::Renderer::instance().beginFrame();
+        eng::Renderer::instance()->beginFrame();
         scene->visit(eng::Mat4());
-        eng::Renderer::instance().endFrame();
+        eng::Renderer::instance()->endFrame();
         glFinish();
     }
     state.counters["tiles"] = 150;

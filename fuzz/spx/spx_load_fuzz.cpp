@@ -23,7 +23,7 @@ const std::string& assetFolder() {
         if (made == nullptr) {
             std::abort();
         }
-        eng::FileUtils::instance().setSearchPaths({made});
+        eng::FileUtils::instance()->setSearchPaths({made});
         return std::string(made);
     }();
     return folder;

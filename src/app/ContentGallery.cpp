@@ -187,7 +187,7 @@ void ContentGallery::autoplay(float) {
     press(autoplayRuns_ % 2 == 0 ? kStartButton : kHelpButton);
     const eng::Options& o = eng::programOptions();
     if (o.headless && !o.screenshotDir.empty() && autoplayRuns_ % kPressesPerScreenshot == 0) {
-        eng::Renderer::instance().requestScreenshot(
+        eng::Renderer::instance()->requestScreenshot(
             o.screenshotDir + "/gallery-" + std::to_string(autoplayRuns_ / kPressesPerScreenshot) +
             ".png");
     }

@@ -199,7 +199,7 @@ int SPX_Data::ReadData(const char* fileName) {
     if (fileName == nullptr) {
         return SPX_NOT_FOUND;
     }
-    const std::string path = eng::FileUtils::instance().fullPathForFilename(fileName);
+    const std::string path = eng::FileUtils::instance()->fullPathForFilename(fileName);
     if (path.empty()) {
         return SPX_NOT_FOUND;
     }

@@ -9,7 +9,7 @@ namespace {
 SPX_Manager* sharedManager = nullptr;
 
 std::string keyFor(const char* file) {
-    return eng::FileUtils::instance().fullPathForFilename(file);
+    return eng::FileUtils::instance()->fullPathForFilename(file);
 }
 
 // "npc_1.sprite" -> "npc_1.png"; a name without ".sprite" keeps all of it.

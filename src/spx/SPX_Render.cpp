@@ -35,7 +35,7 @@ void SPX_DrawTile(eng::Texture2D* texture, float tx, float ty, float w, float h,
     if (pixelsW <= 0 || pixelsH <= 0) {
         return;
     }
-    eng::GLProgram* program = eng::ShaderCache::instance().positionTextureColor();
+    eng::GLProgram* program = eng::ShaderCache::instance()->positionTextureColor();
     if (program == nullptr) {
         return;
     }

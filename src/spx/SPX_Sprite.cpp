@@ -34,7 +34,7 @@ void SPX_Sprite::onEnter() {
 
 void SPX_Sprite::draw() {
     // Tiles go straight to GL, so whatever the quad renderer holds must be drawn first.
-    eng::QuadRenderer::instance().flush();
+    eng::QuadRenderer::instance()->flush();
     eng::MatrixStack& modelView = eng::MatrixStack::modelView();
     modelView.push();
     modelView.load(worldTransform());

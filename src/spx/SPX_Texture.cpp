@@ -6,7 +6,7 @@ eng::Texture2D* SPX_CreateTexture(const char* path) {
     if (path == nullptr) {
         return nullptr;
     }
-    eng::Texture2D* texture = eng::TextureCache::instance().addImage(path);
+    eng::Texture2D* texture = eng::TextureCache::instance()->addImage(path);
     if (texture == nullptr) {
         return nullptr;
     }

@@ -7,6 +7,7 @@
 
 #include "app/GameState.h"
 #include "engine/resources/UserDefault.h"
+#include "engine/testing/EngineReset.h"
 
 void resetGameVariables() {
     GameMoney = 0;
@@ -34,18 +35,18 @@ void GameStateTest::SetUp() {
     dir_ = std::filesystem::temp_directory_path() /
            ("qm-app-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
-    eng::UserDefault::resetForTests(dir_.string());
+    eng::testing::restartEngine(dir_.string());
     resetGameVariables();
 }
 
 void GameStateTest::TearDown() {
-    eng::UserDefault::destroyInstance();
+    eng::testing::restartEngine();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }
 
 void GameStateTest::relaunch() {
-    eng::UserDefault::resetForTests(dir_.string());
+    eng::testing::restartEngine(dir_.string());
     resetGameVariables();
 }
 

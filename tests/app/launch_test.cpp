@@ -33,24 +33,16 @@ protected:
             GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
         }
         const char* assets = std::getenv("QM_ASSETS");
-        if (assets == nullptr || !eng::FileUtils::instance().isFileExist("ui.plist")) {
+        if (assets == nullptr || !eng::FileUtils::instance()->isFileExist("ui.plist")) {
             GTEST_SKIP() << "the generated assets are not there";
         }
         GameStateTest::SetUp();
-        eng::Director::instance()->resetForTests();
-        eng::GLView::instance()->reset();
         auto recording = std::make_unique<eng::RecordingAudioEngine>();
         audio_ = recording.get();
         eng::AudioEngine::setInstance(std::move(recording));
     }
-    void TearDown() override {
-        eng::destroyApplication();
-        eng::Director::instance()->resetForTests();
-        eng::GLView::instance()->reset();
-        eng::NotificationCenter::instance()->removeAllObservers(this);
-        eng::AudioEngine::setInstance(nullptr);
-        GameStateTest::TearDown();
-    }
+    // The engine's restart destroys the game, its scenes and the recording engine.
+    void TearDown() override { GameStateTest::TearDown(); }
     eng::RecordingAudioEngine* audio_ = nullptr;
 };
 

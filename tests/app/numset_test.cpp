@@ -24,8 +24,8 @@ protected:
         std::random_device rd;
         dir_ = std::filesystem::temp_directory_path() / ("qm-digits-" + std::to_string(rd()));
         std::filesystem::create_directories(dir_);
-        savedPaths_ = eng::FileUtils::instance().searchPaths();
-        eng::FileUtils::instance().setSearchPaths({dir_.string()});
+        savedPaths_ = eng::FileUtils::instance()->searchPaths();
+        eng::FileUtils::instance()->setSearchPaths({dir_.string()});
         writeStrip("digits10.png", 10);
         writeStrip("digits12.png", 12);
         list_ = eng::Array::create();
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override {
         list_->release();
-        eng::FileUtils::instance().setSearchPaths(savedPaths_);
+        eng::FileUtils::instance()->setSearchPaths(savedPaths_);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

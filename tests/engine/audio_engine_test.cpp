@@ -238,7 +238,7 @@ TEST_F(AudioSdl, BackgroundMusicPlaysPausesAndStops) {
 }
 
 TEST_F(AudioSdl, ResourceNamesResolveThroughTheAssetFolders) {
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = *eng::FileUtils::instance();
     std::vector<std::string> saved = files.searchPaths();
     files.addSearchPath(dir_.path());
     unsigned id = sdl_->playEffect("short.wav");

@@ -83,7 +83,7 @@ TEST_F(CoreActions, EachActionEndsExactlyAtItsTargetOnTheLastTick) {
         driver.step();
         EXPECT_EQ(node->numberOfRunningActions(), 0u);
         c.check(node);
-        Director::instance()->resetForTests();
+        eng::testing::restartEngine();
     }
 }
 

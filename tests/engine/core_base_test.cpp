@@ -10,6 +10,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "engine/testing/EngineReset.h"
 
 using namespace eng;
 
@@ -126,8 +127,8 @@ TEST(CoreGeometry, RotationIsClockwiseAndInverseUndoesTransforms) {
 }
 
 TEST(CoreClock, VirtualTimeMovesOnlyWhenAdvancedAndCarriesTheDate) {
+    eng::testing::restartEngine();
     Clock* clock = Clock::instance();
-    clock->reset();
     clock->setMilliseconds(1'000'000);
     EXPECT_TRUE(clock->isVirtual());
     clock->advance(1.0 / 60.0);
@@ -143,9 +144,10 @@ TEST(CoreClock, VirtualTimeMovesOnlyWhenAdvancedAndCarriesTheDate) {
     EXPECT_EQ(clock->today(), (LocalDate{2024, 3, 1}));
     EXPECT_EQ(clock->milliseconds(), ms + 24u * 3600u * 1000u);
 
-    clock->reset();
-    EXPECT_FALSE(clock->isVirtual());
-    EXPECT_GT(clock->seconds(), 1.6e9);  // real time again
+    // A fresh engine's clock runs on real time: the virtual instant goes with the old engine.
+    eng::testing::restartEngine();
+    EXPECT_FALSE(Clock::instance()->isVirtual());
+    EXPECT_GT(Clock::instance()->seconds(), 1.6e9);
 }
 
 }  // namespace

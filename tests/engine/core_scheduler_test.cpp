@@ -36,7 +36,7 @@ TEST_F(CoreScheduler, IntervalTimersFireByAccumulatedTimeOverOneSecond) {
         t->schedule(&Ticker::tick, c.interval);
         driver.step(60);
         EXPECT_EQ(t->fired, c.expected) << "interval " << c.interval;
-        Director::instance()->resetForTests();
+        eng::testing::restartEngine();
     }
 }
 

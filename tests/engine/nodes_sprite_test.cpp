@@ -157,18 +157,18 @@ protected:
         if (!qm_test::HeadlessGL::platform())
             GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
         SpriteTest::SetUp();
-        eng::Renderer& r = eng::Renderer::instance();
+        eng::Renderer& r = *eng::Renderer::instance();
         r.setSurfaceSize(800, 480);
         r.setDesignSize(800, 480);
         r.applyGLDefaults();
     }
     void draw(eng::Node* root) {
-        eng::Renderer::instance().beginFrame();
+        eng::Renderer::instance()->beginFrame();
         root->visit(eng::Mat4::identity());
-        eng::Renderer::instance().endFrame();
+        eng::Renderer::instance()->endFrame();
     }
     static uint32_t at(float x, float y) {
-        return eng::Renderer::instance().pixelAt(int(x), int(480 - y));
+        return eng::Renderer::instance()->pixelAt(int(x), int(480 - y));
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -16,11 +17,13 @@
 #include "engine/runtime/Accelerometer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/KeypadDispatcher.h"
 #include "engine/runtime/Touch.h"
 #include "engine/runtime/TouchDelegate.h"
 #include "engine/runtime/TouchDispatcher.h"
+#include "engine/testing/EngineReset.h"
 #include "helpers/HeadlessGL.h"
 
 namespace {
@@ -61,8 +64,7 @@ protected:
         eng::SdlPlatform* gl = qm_test::HeadlessGL::platform();
         if (!gl)
             GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
-        eng::Director::instance()->resetForTests();
-        eng::GLView::instance()->reset();
+        eng::testing::restartEngine();
         eng::GLView::instance()->setDesignResolutionSize(800, 480, eng::ResolutionPolicy::ExactFit);
         platform_ = gl;
         previousSink_ = gl->inputSink();
@@ -75,13 +77,7 @@ protected:
         if (!platform_)
             return;
         platform_->setInputSink(previousSink_);
-        eng::Director::instance()->touchDispatcher()->removeDelegate(&recorder_);
-        eng::Director::instance()->keypadDispatcher()->removeDelegate(&recorder_);
-        eng::Director::instance()->accelerometer()->removeDelegate(&recorder_);
-        eng::GLView::instance()->releaseAllTouches();
-        eng::GLView::instance()->reset();
-        eng::Director::instance()->resetForTests();
-        eng::Renderer::instance().setSurfaceSize(800, 480);
+        eng::testing::restartEngine();
     }
     void send(SDL_Event e) { EXPECT_TRUE(platform_->handleEvent(e)); }
     SDL_Event mouse(Uint32 type, int x, int y) {
@@ -159,7 +155,9 @@ TEST_F(PlatformInput, MouseAndFingersAreTouchesWithTheirOwnIds) {
 }
 
 TEST_F(PlatformInput, BackKeysTiltAndFocusReachTheEngine) {
-    LifeCycle app;
+    auto launched = std::make_unique<LifeCycle>();
+    LifeCycle& app = *launched;
+    eng::Engine::instance()->setApplication(std::move(launched));
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK, SDLK_SPACE}) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;

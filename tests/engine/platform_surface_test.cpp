@@ -18,6 +18,7 @@
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/testing/EngineReset.h"
 #include "helpers/HeadlessGL.h"
 #include "helpers/TempDir.h"
 
@@ -52,25 +53,17 @@ protected:
     void SetUp() override {
         if (!qm_test::HeadlessGL::platform())
             GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
-        eng::Director::instance()->resetForTests();
-        eng::GLView::instance()->reset();
+        eng::testing::restartEngine();
         const std::vector<uint8_t> red(4 * 4 * 4, 0);
         std::vector<uint8_t> px(red);
         for (size_t i = 0; i < px.size(); i += 4)
             px[i] = px[i + 3] = 255;
         ASSERT_TRUE(eng::writePng(dir_.file("red.png"), 4, 4, px.data()));
-        eng::FileUtils::instance().setSearchPaths({dir_.path()});
+        eng::FileUtils::instance()->setSearchPaths({dir_.path()});
         gLaunches = 0;
     }
-    void TearDown() override {
-        eng::destroyApplication();
-        eng::Director::instance()->resetForTests();
-        eng::TextureCache::instance().removeAllTextures();
-        eng::GLView::instance()->reset();
-        eng::NotificationCenter::instance()->removeAllObservers(this);
-        eng::Renderer::instance().setSurfaceSize(800, 480);
-    }
-    uint32_t pixel(int x, int y) { return eng::Renderer::instance().pixelAt(x, y); }
+    void TearDown() override { eng::testing::restartEngine(); }
+    uint32_t pixel(int x, int y) { return eng::Renderer::instance()->pixelAt(x, y); }
 
     qm_test::TempDir dir_;
 };
@@ -90,11 +83,11 @@ TEST_F(SurfaceEntry, SecondCallReloadsTexturesAndPostsForegroundWithoutRelaunchi
 
     // What losing the context does to the engine's GL objects: their names stop meaning
     // anything. Deleting them behind the engine's back has the same effect here.
-    eng::Texture2D* texture = eng::TextureCache::instance().textureForKey("red.png");
+    eng::Texture2D* texture = eng::TextureCache::instance()->textureForKey("red.png");
     ASSERT_NE(texture, nullptr);
     const GLuint oldName = texture->name();
     glDeleteTextures(1, &oldName);
-    glDeleteProgram(eng::ShaderCache::instance().positionTextureColor()->name());
+    glDeleteProgram(eng::ShaderCache::instance()->positionTextureColor()->name());
     eng::Director::instance()->tick();
     EXPECT_NE(pixel(100, 400), 0xff0000ffu) << "the lost objects should no longer draw";
 

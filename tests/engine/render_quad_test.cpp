@@ -39,12 +39,12 @@ void colorQuad(float x0, float y0, float x1, float y1, Rgba c,
                BlendFunc blend = eng::kBlendPremultiplied) {
     V2F_C4B_T2F q[4];
     makeQuad(q, x0, y0, x1, y1, c);
-    QuadRenderer::instance().addColorQuad(q, blend);
+    QuadRenderer::instance()->addColorQuad(q, blend);
 }
 
 // The frame's pixel at design point (x, y), on the 800 x 480 surface.
 uint32_t at(float x, float y) {
-    return Renderer::instance().pixelAt(static_cast<int>(x), static_cast<int>(480 - y));
+    return Renderer::instance()->pixelAt(static_cast<int>(x), static_cast<int>(480 - y));
 }
 
 constexpr uint32_t rgba(unsigned r, unsigned g, unsigned b, unsigned a = 255) {
@@ -82,21 +82,21 @@ protected:
     void SetUp() override {
         if (!qm_test::HeadlessGL::platform())
             GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
-        Renderer& r = Renderer::instance();
+        Renderer& r = *Renderer::instance();
         r.setSurfaceSize(800, 480);
         r.setDesignSize(800, 480);
         r.applyGLDefaults();
         r.beginFrame();
-        QuadRenderer::instance().resetStats();
+        QuadRenderer::instance()->resetStats();
     }
-    void TearDown() override { Renderer::instance().setSurfaceSize(800, 480); }
+    void TearDown() override { Renderer::instance()->setSurfaceSize(800, 480); }
 };
 
 TEST_F(RenderQuads, ColourQuadsLandInDesignSpaceAndBlendPremultiplied) {
     colorQuad(100, 100, 300, 200, {255, 0, 0, 255});
     colorQuad(200, 150, 400, 300, {0, 0, 128, 128});  // half-transparent blue, premultiplied
     colorQuad(0, 440, 800, 480, {0, 255, 0, 255});    // a strip along the top (y is up)
-    Renderer::instance().endFrame();
+    Renderer::instance()->endFrame();
 
     struct Probe {
         float x, y;
@@ -116,15 +116,15 @@ TEST_F(RenderQuads, TexturedQuadsSampleUprightFlippedAndTinted) {
     const GLuint tex = fourColourTexture();
     V2F_C4B_T2F q[4];
     makeQuad(q, 0, 0, 200, 200, {255, 255, 255, 255});
-    QuadRenderer::instance().addTexturedQuad(tex, q);
+    QuadRenderer::instance()->addTexturedQuad(tex, q);
     makeQuad(q, 300, 0, 500, 200, {255, 255, 255, 255}, 1, 0, 0, 1);  // flipped in x
-    QuadRenderer::instance().addTexturedQuad(tex, q);
+    QuadRenderer::instance()->addTexturedQuad(tex, q);
     makeQuad(q, 600, 0, 800, 200, {255, 255, 255, 255}, 0, 1, 1, 0);  // flipped in y
-    QuadRenderer::instance().addTexturedQuad(tex, q);
+    QuadRenderer::instance()->addTexturedQuad(tex, q);
     makeQuad(q, 0, 250, 200, 450, {128, 128, 128, 128});  // 50 % opacity, premultiplied
-    QuadRenderer::instance().addTexturedQuad(tex, q);
-    Renderer::instance().endFrame();
-    EXPECT_EQ(QuadRenderer::instance().drawCalls(), 1u);
+    QuadRenderer::instance()->addTexturedQuad(tex, q);
+    Renderer::instance()->endFrame();
+    EXPECT_EQ(QuadRenderer::instance()->drawCalls(), 1u);
 
     struct Probe {
         float x, y;
@@ -163,20 +163,20 @@ TEST_F(RenderQuads, BatchesOnlyConsecutiveQuadsSharingTextureProgramAndBlend) {
     };
     const GLuint tex[3] = {0, fourColourTexture(), fourColourTexture()};
     for (const Case& c : cases) {
-        QuadRenderer::instance().resetStats();
+        QuadRenderer::instance()->resetStats();
         V2F_C4B_T2F q[4];
         makeQuad(q, 0, 0, 10, 10, {255, 255, 255, 255});
         for (const Step& s : c.steps) {
             if (s.texture) {
-                QuadRenderer::instance().addTexturedQuad(tex[s.texture], q, s.blend);
+                QuadRenderer::instance()->addTexturedQuad(tex[s.texture], q, s.blend);
             } else {
-                QuadRenderer::instance().addColorQuad(q, s.blend);
+                QuadRenderer::instance()->addColorQuad(q, s.blend);
             }
         }
-        QuadRenderer::instance().flush();
-        EXPECT_EQ(QuadRenderer::instance().drawCalls(), c.drawCalls) << c.name;
-        EXPECT_EQ(QuadRenderer::instance().quadsDrawn(), c.steps.size()) << c.name;
-        EXPECT_EQ(QuadRenderer::instance().pendingQuads(), 0u) << c.name;
+        QuadRenderer::instance()->flush();
+        EXPECT_EQ(QuadRenderer::instance()->drawCalls(), c.drawCalls) << c.name;
+        EXPECT_EQ(QuadRenderer::instance()->quadsDrawn(), c.steps.size()) << c.name;
+        EXPECT_EQ(QuadRenderer::instance()->pendingQuads(), 0u) << c.name;
     }
     eng::GLStateCache::deleteTexture(tex[1]);
     eng::GLStateCache::deleteTexture(tex[2]);
@@ -187,9 +187,9 @@ TEST_F(RenderQuads, LargeBatchesSplitAtTheIndexLimitAndAllQuadsArrive) {
     for (int i = 0; i < 20000; ++i)
         colorQuad(0, 0, 1, 1, {0, 0, 0, 255});
     colorQuad(700, 400, 800, 480, {0, 0, 255, 255});
-    Renderer::instance().endFrame();
-    EXPECT_EQ(QuadRenderer::instance().quadsDrawn(), 20001u);
-    EXPECT_EQ(QuadRenderer::instance().drawCalls(), 2u);
+    Renderer::instance()->endFrame();
+    EXPECT_EQ(QuadRenderer::instance()->quadsDrawn(), 20001u);
+    EXPECT_EQ(QuadRenderer::instance()->drawCalls(), 2u);
     EXPECT_TRUE(near(at(750, 440), rgba(0, 0, 255)));
 }
 
@@ -197,13 +197,13 @@ TEST_F(RenderQuads, LargeBatchesSplitAtTheIndexLimitAndAllQuadsArrive) {
 // draw client-side vertex arrays as a triangle fan.
 TEST_F(RenderQuads, DirectDrawingAfterFlushUsesTheMatrixStackAndDrawsOnTop) {
     colorQuad(0, 0, 100, 100, {255, 0, 0, 255});
-    QuadRenderer::instance().flush();
+    QuadRenderer::instance()->flush();
 
     eng::MatrixStack& mv = eng::MatrixStack::modelView();
     mv.push();
     mv.translate(50, 50);
     mv.scale(2, 2);
-    eng::GLProgram* program = eng::ShaderCache::instance().positionColor();
+    eng::GLProgram* program = eng::ShaderCache::instance()->positionColor();
     ASSERT_NE(program, nullptr);
     program->use();
     program->setUniformsForBuiltins();
@@ -215,7 +215,7 @@ TEST_F(RenderQuads, DirectDrawingAfterFlushUsesTheMatrixStackAndDrawsOnTop) {
     glVertexAttribPointer(eng::kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, vertices);
     glVertexAttribPointer(eng::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, colours);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-    Renderer::instance().endFrame();
+    Renderer::instance()->endFrame();
 
     EXPECT_EQ(mv.depth(), 1u);
     EXPECT_TRUE(near(at(25, 25), rgba(255, 0, 0)));
@@ -226,7 +226,7 @@ TEST_F(RenderQuads, DirectDrawingAfterFlushUsesTheMatrixStackAndDrawsOnTop) {
 
 TEST_F(RenderQuads, ExactFitStretchesTheDesignSpaceOverAnotherSurfaceSize) {
     // A 400 x 120 surface: x halves, y shrinks to a quarter; no borders, no cropping.
-    Renderer& r = Renderer::instance();
+    Renderer& r = *Renderer::instance();
     r.setSurfaceSize(400, 120);
     r.beginFrame();
     colorQuad(400, 240, 800, 480, {255, 255, 0, 255});  // the top-right quarter
@@ -241,19 +241,19 @@ TEST_F(RenderQuads, ScreenshotWritesTheFrameAsPng) {
     colorQuad(0, 0, 400, 480, {255, 0, 0, 255});
     qm_test::TempDir dir;
     const std::string path = dir.file("shot.png");
-    Renderer::instance().requestScreenshot(path);
-    Renderer::instance().endFrame();
+    Renderer::instance()->requestScreenshot(path);
+    Renderer::instance()->endFrame();
     auto image = eng::Image::loadFile(path);
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->width(), 800);
     EXPECT_EQ(image->height(), 480);
     EXPECT_EQ(image->pixelAt(100, 10), rgba(255, 0, 0));
     EXPECT_EQ(image->pixelAt(700, 470), rgba(0, 0, 0));
-    EXPECT_FALSE(Renderer::instance().saveScreenshot(dir.file("no/such/folder/shot.png")));
+    EXPECT_FALSE(Renderer::instance()->saveScreenshot(dir.file("no/such/folder/shot.png")));
 }
 
 TEST_F(RenderQuads, StateCacheSkipsRepeatsUntilInvalidated) {
-    const GLuint program = eng::ShaderCache::instance().positionColor()->name();
+    const GLuint program = eng::ShaderCache::instance()->positionColor()->name();
     eng::GLStateCache::useProgram(program);
     eng::GLStateCache::blendFunc(eng::kBlendPremultiplied);
     eng::GLStateCache::resetCallCount();

@@ -13,6 +13,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/testing/EngineReset.h"
 #include "engine/testing/TestDriver.h"
 #include "helpers/HeadlessGL.h"
 
@@ -39,17 +40,14 @@ protected:
     void SetUp() override {
         if (!qm_test::HeadlessGL::platform())
             GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
+        eng::testing::restartEngine();
         eng::Director* d = eng::Director::instance();
-        d->resetForTests();
         qm_test::drawIntoTheSharedSurface();
-        texture_ = halves();  // after the reset, which drains the autorelease pool
+        texture_ = halves();  // after the restart, which drains the autorelease pool
         scene_ = eng::Scene::create();
         d->runWithScene(scene_);
     }
-    void TearDown() override {
-        eng::Director::instance()->resetForTests();
-        eng::GLView::instance()->reset();
-    }
+    void TearDown() override { eng::testing::restartEngine(); }
     eng::Sprite* sprite(float x, float y) {
         eng::Sprite* s = eng::Sprite::createWithTexture(texture_);
         s->setScale(25);  // 100 x 100 points
@@ -59,7 +57,7 @@ protected:
     }
     // The frame's pixel at design point (x, y).
     uint32_t at(float x, float y) {
-        return eng::Renderer::instance().pixelAt(static_cast<int>(x), static_cast<int>(480 - y));
+        return eng::Renderer::instance()->pixelAt(static_cast<int>(x), static_cast<int>(480 - y));
     }
 
     eng::Scene* scene_ = nullptr;

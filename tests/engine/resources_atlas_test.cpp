@@ -132,7 +132,7 @@ TEST(SpriteFrameCacheTest, MissingFramesAndAtlasesGiveNullAndOneWarning) {
     EXPECT_FALSE(cache->addSpriteFramesWithFile("no_such_atlas.plist"));
     std::filesystem::remove(assets.file("atlas.png"));
     std::filesystem::copy_file(assets.file("atlas.plist"), assets.file("pageless.plist"));
-    eng::TextureCache::instance().removeAllTextures();
+    eng::TextureCache::instance()->removeAllTextures();
     EXPECT_FALSE(cache->addSpriteFramesWithFile("pageless.plist"));
     const std::string err = testing::internal::GetCapturedStderr();
 

@@ -67,7 +67,7 @@ TEST(FileUtilsNames, AbsoluteAndParentNamesAreRefusedEvenWhenTheFileExists) {
         {"..", false},
     };
     for (const Case& c : cases) {
-        const std::string full = FileUtils::instance().fullPathForFilename(c.name);
+        const std::string full = FileUtils::instance()->fullPathForFilename(c.name);
         EXPECT_EQ(!full.empty(), c.found) << "name '" << c.name << "' gave '" << full << "'";
         if (c.found) {
             EXPECT_TRUE(std::filesystem::is_regular_file(full)) << full;
@@ -82,7 +82,7 @@ TEST(FileUtilsNames, FirstFolderHoldingTheFileWinsAndTheEnvironmentIsTheDefault)
     std::ofstream(second.file("both.txt")) << "second";
     std::ofstream(second.file("only.txt")) << "only";
 
-    FileUtils& fu = FileUtils::instance();
+    FileUtils& fu = *FileUtils::instance();
     fu.setSearchPaths({first.path(), second.path()});
     EXPECT_EQ(fu.fullPathForFilename("both.txt"), first.file("both.txt"));
     EXPECT_EQ(fu.fullPathForFilename("only.txt"), second.file("only.txt"));
@@ -106,13 +106,13 @@ TEST(FileUtilsRead, WholeFileOrNulloptWithOneWarningNamingIt) {
     const std::string content("line one\n\0binary\xff", 17);
     assets.writeBytes("data.bin", content);
 
-    auto bytes = FileUtils::instance().readFile("data.bin");
+    auto bytes = FileUtils::instance()->readFile("data.bin");
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), content);
 
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(FileUtils::instance().readFile("nothing-here.bin").has_value());
-    EXPECT_FALSE(FileUtils::instance().readFile("/etc/hostname").has_value());
+    EXPECT_FALSE(FileUtils::instance()->readFile("nothing-here.bin").has_value());
+    EXPECT_FALSE(FileUtils::instance()->readFile("/etc/hostname").has_value());
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(linesMentioning(err, "nothing-here.bin"), 1) << err;
     EXPECT_EQ(linesMentioning(err, "/etc/hostname"), 1) << err;
@@ -169,7 +169,7 @@ TEST(ImageDecoding, OversizedOrCorruptFilesAreRefusedWithOneWarning) {
 TEST(TextureCacheTest, DecodesOnceAndSharesTheTexture) {
     AssetFolder assets;
     ASSERT_TRUE(assets.writeSolidPng("pic.png", 4, 2, qm_test::kGreen));
-    TextureCache& cache = TextureCache::instance();
+    TextureCache& cache = *TextureCache::instance();
 
     eng::Texture2D* first = cache.addImage("pic.png");
     ASSERT_NE(first, nullptr);
@@ -192,7 +192,7 @@ TEST(TextureCacheTest, BatchDecodeCachesWhatAddImageWouldAndWarnsOnce) {
     ASSERT_TRUE(assets.writeSolidPng("p1.png", 4, 2, qm_test::kGreen));
     ASSERT_TRUE(assets.writeSolidPng("p2.png", 3, 5, qm_test::kBlue));
     ASSERT_TRUE(assets.writeSolidPng("p3.png", 1, 1, qm_test::kRed));
-    TextureCache& cache = TextureCache::instance();
+    TextureCache& cache = *TextureCache::instance();
     eng::Texture2D* already = cache.addImage("p3.png");
 
     testing::internal::CaptureStderr();
@@ -212,7 +212,7 @@ TEST(TextureCacheTest, ReloadDecodesEveryFileAgainIntoTheSameTextures) {
     AssetFolder assets;
     ASSERT_TRUE(assets.writeSolidPng("a.png", 4, 2, qm_test::kGreen));
     ASSERT_TRUE(assets.writeSolidPng("b.png", 2, 2, qm_test::kBlue));
-    TextureCache& cache = TextureCache::instance();
+    TextureCache& cache = *TextureCache::instance();
     eng::Texture2D* a = cache.addImage("a.png");
     eng::Texture2D* b = cache.addImage("b.png");
     ASSERT_NE(a, nullptr);

@@ -17,6 +17,7 @@
 
 #include "engine/resources/UserDefault.h"
 
+#include "engine/testing/EngineReset.h"
 #include "helpers/TempDir.h"
 #include "helpers/store_kill_keys.h"
 
@@ -117,7 +118,7 @@ TEST(StoreKill, EveryKillLeavesOneWholeCompletedFlush) {
         // The child counts on from what the file held; a flush it finished but had not yet
         // reported may also have committed.
         long long lastCompleted = reported.empty() ? stored : reported.back();
-        eng::UserDefault::resetForTests(dir.path());
+        eng::testing::restartEngine(dir.path());
         const eng::UserDefault& store = *eng::UserDefault::instance();
         long long first = qm_test::readFlushNumber(store, 0);
         for (std::size_t i = 1; i < keys.size(); ++i) {
@@ -129,7 +130,7 @@ TEST(StoreKill, EveryKillLeavesOneWholeCompletedFlush) {
             << "the file holds flush " << held << ", the last completed one was " << lastCompleted;
         stored = held;
     }
-    eng::UserDefault::resetForTests("");
+    eng::testing::restartEngine();
 
     // Nothing was ever kept aside as corrupt.
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/resources/UserDefault.h"
+#include "engine/testing/EngineReset.h"
 
 #include "helpers/TempDir.h"
 #include "helpers/TextLines.h"
@@ -21,14 +22,14 @@ namespace {
 
 // Closes the store without flushing and opens the file again, as a new process would.
 UserDefault* reopenIn(const std::string& dir) {
-    UserDefault::resetForTests(dir);
+    eng::testing::restartEngine(dir);
     return UserDefault::instance();
 }
 
 class StoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { UserDefault::resetForTests(dir_.path()); }
-    void TearDown() override { UserDefault::resetForTests(""); }
+    void SetUp() override { eng::testing::restartEngine(dir_.path()); }
+    void TearDown() override { eng::testing::restartEngine(); }
 
     UserDefault* reopen() { return reopenIn(dir_.path()); }
     std::string storeFile() const { return dir_.file(UserDefault::fileName()); }
@@ -194,7 +195,7 @@ TEST(StoreLocation, OverrideThenEnvironmentThenDataHome) {
 
 TEST_F(StoreTest, CreatesTheStorageFolderOnFirstUse) {
     std::string nested = dir_.file("a/b/quellmarks");
-    UserDefault::resetForTests(nested);
+    eng::testing::restartEngine(nested);
     UserDefault::instance()->setIntegerForKey("GameMoney", 5);
     UserDefault::instance()->flush();
     EXPECT_TRUE(UserDefault::instance()->isPersistent());
@@ -215,13 +216,14 @@ TEST_F(StoreTest, UnreadableFilesAreKeptAsideAndAFreshStoreStarts) {
         {"a damaged page",
          [](const std::string& path) {
              // A real store of several pages, then a page in its middle overwritten.
-             UserDefault::resetForTests(fs::path(path).parent_path().string());
+             eng::testing::restartEngine(fs::path(path).parent_path().string());
              for (int i = 0; i < 400; ++i) {
                  UserDefault::instance()->setStringForKey("key" + std::to_string(i),
                                                           std::string(200, 'v'));
              }
              UserDefault::instance()->flush();
-             UserDefault::destroyInstance();  // the last close folds the log into the file
+             // The last close folds the log into the file.
+             eng::testing::restartEngine(fs::path(path).parent_path().string());
              ASSERT_GT(fs::file_size(path), 4u * 4096);
              std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
              f.seekp(2 * 4096 + 10);
@@ -235,7 +237,7 @@ TEST_F(StoreTest, UnreadableFilesAreKeptAsideAndAFreshStoreStarts) {
         qm_test::TempDir dir("qm-store-bad");
         std::string path = dir.file(UserDefault::fileName());
         c.damage(path);
-        UserDefault::resetForTests(dir.path());
+        eng::testing::restartEngine(dir.path());
         std::string damagedBytes = fs::is_regular_file(path) ? readAll(path) : "";
 
         ::testing::internal::CaptureStderr();
@@ -260,7 +262,7 @@ TEST_F(StoreTest, UnreadableFilesAreKeptAsideAndAFreshStoreStarts) {
 TEST_F(StoreTest, EachCorruptFileGetsItsOwnName) {
     std::string path = storeFile();
     for (int round = 1; round <= 2; ++round) {
-        UserDefault::destroyInstance();
+        eng::testing::restartEngine(dir_.path());
         std::ofstream(path, std::ios::binary) << "round " << round << std::string(4000, '#');
         ::testing::internal::CaptureStderr();
         UserDefault::instance();
@@ -273,7 +275,7 @@ TEST_F(StoreTest, EachCorruptFileGetsItsOwnName) {
 TEST_F(StoreTest, AFolderThatCannotBeCreatedGivesAMemoryOnlyStore) {
     std::string blocker = dir_.file("file");
     std::ofstream(blocker) << "x";
-    UserDefault::resetForTests(blocker + "/sub");
+    eng::testing::restartEngine(blocker + "/sub");
     ::testing::internal::CaptureStderr();
     UserDefault* s = UserDefault::instance();
     std::string err = ::testing::internal::GetCapturedStderr();

@@ -9,6 +9,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/testing/EngineReset.h"
 #include "io/io.h"
 
 namespace fs = std::filesystem;
@@ -24,10 +25,10 @@ protected:
         std::ofstream(dir_ / "x.png") << "x";
         std::ofstream(dir_ / "a" / "b") << "b";
         std::ofstream(dir_ / "\xE9t\xE9.png") << "latin";  // one byte per character
-        eng::FileUtils::instance().setSearchPaths({dir_.string()});
+        eng::FileUtils::instance()->setSearchPaths({dir_.string()});
     }
     void TearDown() override {
-        eng::FileUtils::instance().setSearchPaths({});
+        eng::FileUtils::instance()->setSearchPaths({});
         fs::remove_all(dir_);
     }
     fs::path dir_;
@@ -38,7 +39,7 @@ protected:
 TEST_F(ResourcePathTest, ResolvesThroughTheEngine) {
     std::wstring out;
     ASSERT_TRUE(GE_GetResourcePath(L"x.png", out));
-    EXPECT_EQ(out, GE_A2U(eng::FileUtils::instance().fullPathForFilename("x.png")));
+    EXPECT_EQ(out, GE_A2U(eng::FileUtils::instance()->fullPathForFilename("x.png")));
     EXPECT_TRUE(fs::is_regular_file(GE_U2A(out)));
     ASSERT_TRUE(GE_GetResourcePath(L"a/b", out));
     EXPECT_TRUE(fs::is_regular_file(GE_U2A(out)));
@@ -75,5 +76,5 @@ TEST(EngineTime, MillisecondsOfTheEngineClockWrappedTo32Bits) {
     clock->setMilliseconds(1000);
     clock->advance(0.25);
     EXPECT_EQ(GE_GetTime(), 1250);
-    clock->reset();
+    eng::testing::restartEngine();
 }

@@ -17,7 +17,7 @@ TEST(SoldierFiles, LoadWithSevenActionsAndHeadBoxesFirst) {
         GTEST_SKIP() << "no generated soldier files (build the assets target)";
     }
     qm_test::AssetFolder reset;  // clean caches; the search path is set below
-    eng::FileUtils::instance().setSearchPaths({folder});
+    eng::FileUtils::instance()->setSearchPaths({folder});
     SPX_Manager::purgeSharedSpriteManager();
     for (int n = 1; n <= 9; ++n) {
         const std::string file = "npc_" + std::to_string(n) + ".sprite";

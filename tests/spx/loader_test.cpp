@@ -242,7 +242,7 @@ TEST_F(Loader, ReplacingOneBitmapsPicture) {
     // A bitmap holds its texture: it survives the cache dropping it, until the data goes.
     eng::AutoreleasePool::instance()->drain();
     const long before = eng::Ref::liveCount();
-    eng::TextureCache::instance().removeAllTextures();
+    eng::TextureCache::instance()->removeAllTextures();
     EXPECT_EQ(eng::Ref::liveCount(), before);
     data_.reset();
     EXPECT_EQ(eng::Ref::liveCount(), before - 2);  // the data and its texture

@@ -110,7 +110,7 @@ TEST_F(Manager, PurgingFreesWhatNoSpriteHolds) {
     eng::AutoreleasePool::instance()->drain();
     EXPECT_EQ(kept->GetData()->referenceCount(), 1u);
     kept.reset();
-    eng::TextureCache::instance().removeAllTextures();
+    eng::TextureCache::instance()->removeAllTextures();
     eng::AutoreleasePool::instance()->drain();
     EXPECT_EQ(eng::Ref::liveCount(), before);
 }

@@ -8,6 +8,7 @@
 #include "engine/runtime/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/testing/EngineReset.h"
 #include "engine/testing/TestDriver.h"
 #include "helpers/HeadlessGL.h"
 #include "helpers/SpxAssets.h"
@@ -44,10 +45,7 @@ protected:
         scene_ = eng::Scene::create();
         d->runWithScene(scene_);
     }
-    void TearDown() override {
-        eng::Director::instance()->resetForTests();
-        eng::GLView::instance()->reset();
-    }
+    void TearDown() override { eng::testing::restartEngine(); }
     SPX_Sprite* place(int elementTransform, int spriteTransform) {
         file_.frames[0].elements[0].transform = elementTransform;
         assets_.put("tile.sprite", file_);
@@ -63,7 +61,7 @@ protected:
         return s;
     }
     uint32_t at(float x, float y) {
-        return eng::Renderer::instance().pixelAt(static_cast<int>(x), static_cast<int>(480 - y));
+        return eng::Renderer::instance()->pixelAt(static_cast<int>(x), static_cast<int>(480 - y));
     }
 
     SpxAssets assets_;

@@ -6,6 +6,7 @@
 
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/EngineReset.h"
 #include "engine/testing/TestDriver.h"
 #include "helpers/SpxAssets.h"
 
@@ -286,7 +287,7 @@ TEST_F(Playback, TheSceneDrivesItOnTheVirtualClock) {
     sprite_->removeFromParent();
     driver.step(10);
     EXPECT_EQ(sprite_->GetSequenceIndex(), 0);
-    eng::Director::instance()->resetForTests();
+    eng::testing::restartEngine();
 }
 
 }  // namespace

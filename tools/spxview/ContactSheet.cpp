@@ -37,7 +37,7 @@ eng::Rect extentOf(const SPX_Data& data) {
 bool writeContactSheet(ViewerStage& stage, const std::string& path, std::string& error) {
     SPX_Sprite* sprite = stage.sprite();
     const SPX_Data& data = *sprite->GetData();
-    eng::Renderer& renderer = eng::Renderer::instance();
+    eng::Renderer& renderer = *eng::Renderer::instance();
     const int surfaceW = renderer.surfaceWidth(), surfaceH = renderer.surfaceHeight();
 
     // Mirrored frames extend to the other side of the origin, so frame both sides.

@@ -21,7 +21,7 @@ void fill(float x1, float y1, float x2, float y2, const uint8_t c[4]) {
         {x1, y2, c[0], c[1], c[2], c[3], 0, 0},
         {x2, y2, c[0], c[1], c[2], c[3], 0, 0},
     };
-    eng::QuadRenderer::instance().addColorQuad(v);
+    eng::QuadRenderer::instance()->addColorQuad(v);
 }
 
 }  // namespace

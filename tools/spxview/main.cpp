@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/sdl/EngineInput.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/GLView.h"
 #include "spx/spx.h"
 #include "spxview/ContactSheet.h"
@@ -77,7 +77,7 @@ std::string resourceName(const Args& args) {
         name = path.filename().string();
     }
     if (!folders.empty()) {
-        eng::FileUtils::instance().setSearchPaths(folders);
+        eng::FileUtils::instance()->setSearchPaths(folders);
     }
     return name;
 }
@@ -121,9 +121,9 @@ void setUpDirector(eng::SdlPlatform& platform) {
     view->setDesignResolutionSize(800, 480, eng::ResolutionPolicy::ExactFit);
     eng::Director* director = eng::Director::instance();
     director->setOpenGLView(view);
-    director->setFrameRenderer(&eng::Renderer::instance());
-    eng::Renderer::instance().applyGLDefaults();
-    eng::Renderer::instance().setClearColor(0.22f, 0.24f, 0.22f, 1.0f);
+    director->setFrameRenderer(eng::Renderer::instance());
+    eng::Renderer::instance()->applyGLDefaults();
+    eng::Renderer::instance()->setClearColor(0.22f, 0.24f, 0.22f, 1.0f);
 }
 
 int run(const Args& args) {
@@ -185,9 +185,9 @@ int run(const Args& args) {
             platform.presentFrame();
         }
     }
-    eng::Director::instance()->resetForTests();
-    eng::AutoreleasePool::instance()->drain();
     data.reset();
+    // While the GL context is still there: the engine's textures and programs go with it.
+    eng::Engine::shutdown();
     platform.closeSurface();
     return status;
 }

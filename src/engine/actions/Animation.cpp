@@ -40,7 +40,7 @@ void Animation::addSpriteFrameWithName(const std::string& name) {
 }
 
 void Animation::addSpriteFrameWithFileName(const std::string& filename) {
-    Texture2D* texture = TextureCache::instance().addImage(filename);
+    Texture2D* texture = TextureCache::instance()->addImage(filename);
     if (texture != nullptr) {
         addSpriteFrame(SpriteFrame::create(texture, Rect(Point(), texture->contentSize())));
     }

@@ -12,10 +12,10 @@ class AudioEngine {
 public:
     virtual ~AudioEngine() = default;
 
-    // The process-wide engine; a silent one until the platform sets another.
+    // The running engine's sound engine; a silent one until the platform hands over another.
     static AudioEngine* instance();
-    // Replaces the process-wide engine (the previous one is ended and destroyed); null restores
-    // the silent engine.
+    // Hands the running engine a sound engine (the previous one is ended and destroyed); null
+    // restores the silent engine.
     static void setInstance(std::unique_ptr<AudioEngine> engine);
 
     // Loads a music file ahead of playing it.

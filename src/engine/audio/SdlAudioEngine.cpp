@@ -84,7 +84,7 @@ void SdlAudioEngine::end() {
 
 std::string SdlAudioEngine::resolve(const std::string& name) const {
     if (FileUtils::isResourceName(name)) {
-        std::string path = FileUtils::instance().fullPathForFilename(name);
+        std::string path = FileUtils::instance()->fullPathForFilename(name);
         if (!path.empty()) {
             return path;
         }

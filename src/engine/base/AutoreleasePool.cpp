@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "engine/base/Ref.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 
 AutoreleasePool* AutoreleasePool::instance() {
-    // Never destroyed: objects may still be queued while the process exits.
-    static AutoreleasePool* pool = new AutoreleasePool;
-    return pool;
+    return Engine::instance()->autoreleasePool();
+}
+
+AutoreleasePool::~AutoreleasePool() {
+    drain();
 }
 
 void AutoreleasePool::addObject(Ref* object) {

@@ -11,8 +11,13 @@ class Ref;
 // object nobody owns yet. The director drains the pool once per frame after drawing.
 class AutoreleasePool {
 public:
-    // The process-wide pool.
+    // The running engine's pool.
     static AutoreleasePool* instance();
+
+    // Releases what is still queued.
+    ~AutoreleasePool();
+    AutoreleasePool(const AutoreleasePool&) = delete;
+    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
 
     // Queues one release of the object.
     void addObject(Ref* object);
@@ -24,6 +29,9 @@ public:
     bool contains(const Ref* object) const;
 
 private:
+    friend class Engine;
+    AutoreleasePool() = default;
+
     std::vector<Ref*> objects_;
 };
 

@@ -4,6 +4,8 @@
 
 #include <ctime>
 
+#include "engine/runtime/Engine.h"
+
 namespace eng {
 
 namespace {
@@ -17,8 +19,7 @@ std::int64_t realMicros() {
 }  // namespace
 
 Clock* Clock::instance() {
-    static Clock* clock = new Clock;
-    return clock;
+    return Engine::instance()->clock();
 }
 
 std::uint64_t Clock::milliseconds() const {
@@ -71,12 +72,6 @@ void Clock::setDate(const LocalDate& date) {
     local.tm_isdst = -1;  // let the C library work out summer time for the new date
     const std::time_t moved = std::mktime(&local);
     virtualMicros_ = static_cast<std::int64_t>(moved) * 1000000 + subSecond;
-}
-
-void Clock::reset() {
-    virtual_ = false;
-    virtualSet_ = false;
-    virtualMicros_ = 0;
 }
 
 }  // namespace eng

@@ -18,8 +18,11 @@ struct LocalDate {
 // included. Virtual time is one instant: the date is that instant's local date.
 class Clock {
 public:
-    // The process-wide clock.
+    // The running engine's clock.
     static Clock* instance();
+
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
 
     // Milliseconds since the Unix epoch.
     std::uint64_t milliseconds() const;
@@ -40,10 +43,11 @@ public:
     // Moves the virtual instant to the same local time of day on `date` (switches to virtual
     // mode).
     void setDate(const LocalDate& date);
-    // Back to real time with no virtual instant set (tests start clean).
-    void reset();
 
 private:
+    friend class Engine;
+    Clock() = default;
+
     bool virtual_ = false;
     bool virtualSet_ = false;
     // Virtual instant, microseconds since the epoch (sub-millisecond steps accumulate).

@@ -1,9 +1,12 @@
 #include "engine/render/QuadRenderer.h"
 
+#include <SDL.h>
+
 #include <cstddef>
 
 #include "engine/render/MatrixStack.h"
 #include "engine/render/ShaderCache.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 
@@ -14,9 +17,20 @@ constexpr size_t kMaxQuads = 65536 / 4;
 
 }  // namespace
 
-QuadRenderer& QuadRenderer::instance() {
-    static QuadRenderer renderer;
-    return renderer;
+QuadRenderer* QuadRenderer::instance() {
+    return Engine::instance()->quadRenderer();
+}
+
+QuadRenderer::~QuadRenderer() {
+    if ((vbo_ == 0 && ibo_ == 0) || SDL_GL_GetCurrentContext() == nullptr)
+        return;
+    // Deleting a bound buffer unbinds it: the state cache must not believe it still is.
+    GLStateCache::bindArrayBuffer(0);
+    GLStateCache::bindElementBuffer(0);
+    if (vbo_ != 0)
+        glDeleteBuffers(1, &vbo_);
+    if (ibo_ != 0)
+        glDeleteBuffers(1, &ibo_);
 }
 
 void QuadRenderer::addTexturedQuad(GLuint texture, const V2F_C4B_T2F v[4], BlendFunc blend) {
@@ -63,7 +77,7 @@ void QuadRenderer::ensureBuffers() {
 void QuadRenderer::flush() {
     if (vertices_.empty())
         return;
-    GLProgram* program = ShaderCache::instance().program(static_cast<ShaderCache::Kind>(program_));
+    GLProgram* program = ShaderCache::instance()->program(static_cast<ShaderCache::Kind>(program_));
     if (!program) {
         vertices_.clear();
         return;

@@ -23,8 +23,13 @@ struct V2F_C4B_T2F {
 // used as given: with the premultiplied blend the caller premultiplies them by opacity.
 class QuadRenderer {
 public:
-    // The shared renderer used by all drawn nodes.
-    static QuadRenderer& instance();
+    // The running engine's quad renderer, used by all drawn nodes.
+    static QuadRenderer* instance();
+
+    // Deletes the GL buffers when a GL context is current (else they went with their context).
+    ~QuadRenderer();
+    QuadRenderer(const QuadRenderer&) = delete;
+    QuadRenderer& operator=(const QuadRenderer&) = delete;
 
     // Queues a textured quad (texel times vertex colour).
     void addTexturedQuad(GLuint texture, const V2F_C4B_T2F v[4],
@@ -46,6 +51,7 @@ public:
     void abandonGLObjects();
 
 private:
+    friend class Engine;
     QuadRenderer() = default;
     void add(GLuint texture, int program, const V2F_C4B_T2F v[4], BlendFunc blend);
     void ensureBuffers();

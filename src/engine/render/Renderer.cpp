@@ -10,13 +10,13 @@
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/GLView.h"
 
 namespace eng {
 
-Renderer& Renderer::instance() {
-    static Renderer renderer;
-    return renderer;
+Renderer* Renderer::instance() {
+    return Engine::instance()->renderer();
 }
 
 void Renderer::setSurfaceSize(int width, int height) {
@@ -55,7 +55,7 @@ void Renderer::beginFrame() {
 }
 
 void Renderer::endFrame() {
-    QuadRenderer::instance().flush();
+    QuadRenderer::instance()->flush();
     ++frames_;
     for (const std::string& path : pendingShots_)
         saveScreenshot(path);
@@ -73,8 +73,8 @@ void Renderer::applyGLDefaults() {
 
 void Renderer::recreateGLResources() {
     GLStateCache::invalidate();
-    QuadRenderer::instance().abandonGLObjects();
-    ShaderCache::instance().reloadDefaultShaders();
+    QuadRenderer::instance()->abandonGLObjects();
+    ShaderCache::instance()->reloadDefaultShaders();
     applyGLDefaults();
 }
 
@@ -100,7 +100,7 @@ uint32_t Renderer::pixelAt(int x, int y) const {
 }
 
 bool Renderer::saveScreenshot(const std::string& path) {
-    QuadRenderer::instance().flush();
+    QuadRenderer::instance()->flush();
     const std::vector<uint8_t> pixels = readPixels();
     if (!writePng(path, surfaceW_, surfaceH_, pixels.data())) {
         std::fprintf(stderr, "cannot write screenshot %s\n", path.c_str());

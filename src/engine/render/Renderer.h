@@ -12,8 +12,11 @@ namespace eng {
 // projection maps the design space onto it (exact fit, stretched in both directions).
 class Renderer : public FrameRenderer {
 public:
-    // The shared renderer the platform hands to the director.
-    static Renderer& instance();
+    // The running engine's renderer, which the platform hands to the director.
+    static Renderer* instance();
+
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // Sets the drawable size in pixels (used while the director has no GL view).
     void setSurfaceSize(int width, int height);
@@ -50,6 +53,7 @@ public:
     uint64_t framesDrawn() const { return frames_; }
 
 private:
+    friend class Engine;
     Renderer() = default;
 
     int surfaceW_ = 800;

@@ -1,7 +1,10 @@
 #include "engine/render/ShaderCache.h"
 
+#include <SDL.h>
+
 #include "engine/render/GLStateCache.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 
@@ -21,9 +24,19 @@ constexpr ProgramSource kSources[ShaderCache::kCount] = {
 
 }  // namespace
 
-ShaderCache& ShaderCache::instance() {
-    static ShaderCache cache;
-    return cache;
+ShaderCache* ShaderCache::instance() {
+    return Engine::instance()->shaderCache();
+}
+
+ShaderCache::~ShaderCache() {
+    if (SDL_GL_GetCurrentContext() != nullptr) {
+        for (int k = 0; k < kCount; ++k) {
+            if (programs_[k].name() != 0)
+                glDeleteProgram(programs_[k].name());
+            programs_[k].abandon();
+        }
+    }
+    GLStateCache::invalidate();
 }
 
 GLProgram* ShaderCache::program(Kind kind) {

@@ -9,8 +9,14 @@ class ShaderCache {
 public:
     enum Kind { kPositionTextureColor = 0, kPositionColor = 1, kCount };
 
-    // The shared cache; programs are built on first use.
-    static ShaderCache& instance();
+    // The running engine's cache; programs are built on first use.
+    static ShaderCache* instance();
+
+    // Deletes the programs when a GL context is current (else they went with their context)
+    // and forgets the cached GL state: the next engine's programs may reuse the names.
+    ~ShaderCache();
+    ShaderCache(const ShaderCache&) = delete;
+    ShaderCache& operator=(const ShaderCache&) = delete;
 
     // The program of the given kind, built on first request (null if it fails to build).
     GLProgram* program(Kind kind);
@@ -24,6 +30,7 @@ public:
     void abandonAll();
 
 private:
+    friend class Engine;
     ShaderCache() = default;
     GLProgram programs_[kCount];
     bool built_[kCount] = {};

@@ -6,14 +6,14 @@
 #include <iterator>
 
 #include "engine/resources/Warn.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 
 namespace fs = std::filesystem;
 
-FileUtils& FileUtils::instance() {
-    static FileUtils utils;
-    return utils;
+FileUtils* FileUtils::instance() {
+    return Engine::instance()->fileUtils();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {

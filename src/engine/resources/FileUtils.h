@@ -12,8 +12,11 @@ namespace eng {
 // program's --assets), else $QM_ASSETS, else the "assets" folder beside the executable.
 class FileUtils {
 public:
-    // The process-wide instance.
-    static FileUtils& instance();
+    // The running engine's instance.
+    static FileUtils* instance();
+
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
 
     // Replaces the asset folders (an empty list restores the default folders).
     void setSearchPaths(const std::vector<std::string>& folders);
@@ -40,6 +43,7 @@ public:
     static std::string executableFolder();
 
 private:
+    friend class Engine;
     FileUtils() = default;
     std::vector<std::string> defaultSearchPaths() const;
 

@@ -57,7 +57,7 @@ std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std:
 }
 
 std::optional<Image> Image::loadResource(const std::string& name) {
-    auto bytes = FileUtils::instance().readFile(name);
+    auto bytes = FileUtils::instance()->readFile(name);
     if (!bytes) {
         return std::nullopt;
     }

@@ -6,12 +6,12 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/resources/Warn.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 
 SpriteFrameCache* SpriteFrameCache::instance() {
-    static SpriteFrameCache cache;
-    return &cache;
+    return Engine::instance()->spriteFrameCache();
 }
 
 namespace {
@@ -40,7 +40,7 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     if (loadedLists_.count(plist) != 0) {
         return true;
     }
-    auto bytes = FileUtils::instance().readFile(plist);
+    auto bytes = FileUtils::instance()->readFile(plist);
     if (!bytes) {
         return false;
     }
@@ -50,7 +50,7 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     }
     const std::string textureName =
         textureFile != nullptr ? *textureFile : pageName(plist, atlas->textureFileName);
-    Texture2D* texture = TextureCache::instance().addImage(textureName);
+    Texture2D* texture = TextureCache::instance()->addImage(textureName);
     if (texture == nullptr) {
         resourceWarning("atlas " + plist + " has no texture page " + textureName);
         return false;
@@ -70,14 +70,14 @@ void SpriteFrameCache::preloadTexturePages(const std::vector<std::string>& plist
             continue;
         }
         // Unreadable lists are skipped here; loading them reports the problem.
-        auto bytes = FileUtils::instance().readFile(plist);
+        auto bytes = FileUtils::instance()->readFile(plist);
         auto atlas = bytes ? parseAtlasPlist(std::string(bytes->begin(), bytes->end()), plist)
                            : std::nullopt;
         if (atlas) {
             pages.push_back(pageName(plist, atlas->textureFileName));
         }
     }
-    TextureCache::instance().addImages(pages);
+    TextureCache::instance()->addImages(pages);
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

@@ -15,8 +15,11 @@ namespace eng {
 // (a later atlas replaces an earlier frame of the same name).
 class SpriteFrameCache {
 public:
-    // The shared cache.
+    // The running engine's cache.
     static SpriteFrameCache* instance();
+
+    SpriteFrameCache(const SpriteFrameCache&) = delete;
+    SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
 
     // Loads the frames of atlas `plist` with the texture page its metadata names (looked up
     // beside the property list, or the list's name with ".png" when none is named). Loading
@@ -44,6 +47,7 @@ public:
     void removeSpriteFrames();
 
 private:
+    friend class Engine;
     SpriteFrameCache() = default;
     bool load(const std::string& plist, const std::string* textureFile);
 

@@ -6,12 +6,12 @@
 
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Warn.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 
-TextureCache& TextureCache::instance() {
-    static TextureCache cache;
-    return cache;
+TextureCache* TextureCache::instance() {
+    return Engine::instance()->textureCache();
 }
 
 std::string TextureCache::keyFor(const std::string& name) const {
@@ -19,7 +19,7 @@ std::string TextureCache::keyFor(const std::string& name) const {
         std::error_code ec;
         return std::filesystem::is_regular_file(name, ec) ? name : std::string();
     }
-    return FileUtils::instance().fullPathForFilename(name);
+    return FileUtils::instance()->fullPathForFilename(name);
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {

@@ -12,8 +12,11 @@ namespace eng {
 // Textures by file: each picture is decoded once and shared by everything that draws it.
 class TextureCache {
 public:
-    // The process-wide cache.
-    static TextureCache& instance();
+    // The running engine's cache.
+    static TextureCache* instance();
+
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
     // The texture of resource `name` (or of an already resolved absolute path), decoding it on
     // first use; null plus one warning when the file is missing or cannot be decoded. The
@@ -38,6 +41,7 @@ public:
     int reloadAllTextures();
 
 private:
+    friend class Engine;
     TextureCache() = default;
     std::string keyFor(const std::string& name) const;
 

@@ -9,15 +9,11 @@
 #include <system_error>
 
 #include "engine/resources/UserDefaultStore.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 
 namespace {
-
-std::unique_ptr<UserDefault>& sharedInstance() {
-    static std::unique_ptr<UserDefault> instance;
-    return instance;
-}
 
 std::string& directoryOverride() {
     static std::string directory;
@@ -62,15 +58,7 @@ int clampToInt(long long v) {
 }  // namespace
 
 UserDefault* UserDefault::instance() {
-    auto& instance = sharedInstance();
-    if (!instance) {
-        instance = std::make_unique<UserDefault>(storageDirectory());
-    }
-    return instance.get();
-}
-
-void UserDefault::destroyInstance() {
-    sharedInstance().reset();
+    return Engine::instance()->userDefault();
 }
 
 void UserDefault::setStorageDirectory(const std::string& directory) {
@@ -95,11 +83,6 @@ std::string UserDefault::storageDirectory() {
 
 const char* UserDefault::fileName() {
     return "UserDefault.sqlite";
-}
-
-void UserDefault::resetForTests(const std::string& directory) {
-    destroyInstance();
-    setStorageDirectory(directory);
 }
 
 UserDefault::UserDefault(const std::string& directory)

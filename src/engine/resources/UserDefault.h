@@ -16,10 +16,9 @@ class UserDefaultStore;
 // A process killed at any moment leaves the file holding exactly the last completed flush.
 class UserDefault {
 public:
-    // The process-wide store, opened on first use in storageDirectory().
+    // The running engine's store, opened on first use in storageDirectory(); the engine's
+    // shutdown closes it without a flush.
     static UserDefault* instance();
-    // Closes the process-wide store without flushing; the next instance() opens it again.
-    static void destroyInstance();
     // Overrides the folder of the store file (--save-dir); takes effect at the next open.
     static void setStorageDirectory(const std::string& directory);
     // The folder used at the next open: the override, $QM_SAVE_DIR, $XDG_DATA_HOME/quellmarks
@@ -27,8 +26,6 @@ public:
     static std::string storageDirectory();
     // The store file's name inside the storage folder.
     static const char* fileName();
-    // Drops the process-wide store (unflushed sets are lost) and points the next open at a folder.
-    static void resetForTests(const std::string& directory);
 
     // Opens (or creates) the store file in the given folder.
     explicit UserDefault(const std::string& directory);

@@ -1,24 +1,13 @@
 #include "engine/runtime/Application.h"
 
-#include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 
-namespace {
-Application* gApplication = nullptr;
-}
+Application::Application() = default;
 
-Application::Application() {
-    if (gApplication)
-        warnMisuse("a second application replaces the first");
-    gApplication = this;
-}
-
-Application::~Application() {
-    if (gApplication == this)
-        gApplication = nullptr;
-}
+Application::~Application() = default;
 
 void Application::setAnimationInterval(double seconds) {
     Director::instance()->setAnimationInterval(seconds);
@@ -29,7 +18,7 @@ int Application::run() {
 }
 
 Application* Application::instance() {
-    return gApplication;
+    return Engine::instance()->application();
 }
 
 }  // namespace eng

@@ -3,7 +3,8 @@
 namespace eng {
 
 // The game's delegate: the engine calls it at launch and when the app goes to the background
-// and comes back. One application exists at a time.
+// and comes back. The running engine owns the one launched (see Engine::setApplication) and
+// destroys it before the services it uses.
 class Application {
 public:
     Application();
@@ -24,7 +25,7 @@ public:
     // Returns 0 when launched, 1 when onLaunch() refused.
     int run();
 
-    // The application, or null.
+    // The running engine's application, or null before one is launched.
     static Application* instance();
 };
 

@@ -8,10 +8,10 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Accelerometer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/FrameRenderer.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/KeypadDispatcher.h"
-#include "engine/runtime/NotificationCenter.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -19,19 +19,28 @@
 namespace eng {
 
 namespace {
-constexpr double kDefaultInterval = 1.0 / 60.0;
 // Real time within this of a whole tick counts as the tick (frame timers jitter).
 constexpr double kStepEpsilon = 1e-6;
 }  // namespace
 
 Director* Director::instance() {
-    // Never destroyed: nodes may still be released while the process exits.
-    static Director* director = new Director;
-    return director;
+    return Engine::instance()->director();
 }
 
 Director::Director() {
     createServices();
+}
+
+Director::~Director() {
+    if (running_ || next_)
+        purge();
+    touchDispatcher_->removeAllDelegates();
+    keypadDispatcher_->removeAllDelegates();
+    accelerometer_->removeAllDelegates();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    AutoreleasePool::instance()->drain();
+    std::exchange(actionManager_, nullptr)->release();
 }
 
 void Director::createServices() {
@@ -201,37 +210,6 @@ void Director::drawScene() {
 Size Director::winSize() const {
     const GLView* view = view_ ? view_ : GLView::instance();
     return view->designResolutionSize();
-}
-
-void Director::resetForTests() {
-    if (running_ || next_)
-        purge();
-    // Empty every service but keep the objects: nodes being released call back into them.
-    touchDispatcher_->removeAllDelegates();
-    keypadDispatcher_->removeAllDelegates();
-    accelerometer_->removeAllDelegates();
-    actionManager_->removeAllActions();
-    scheduler_->unscheduleAll();
-    ActionManager* actions = actionManager_;
-    scheduler_->scheduleUpdate(
-        actions, [actions](float dt) { actions->update(dt); }, kPrioritySystem, false);
-    scheduler_->update(0.0f);  // frees what the unscheduling retired
-    scheduler_->setTimeScale(1.0f);
-    GLView::instance()->reset();
-    NotificationCenter::instance()->reset();
-    AutoreleasePool::instance()->drain();
-    sendCleanupToScene_ = true;
-    paused_ = false;
-    ended_ = false;
-    endRequested_ = false;
-    animating_ = true;
-    displayStats_ = false;
-    interval_ = kDefaultInterval;
-    accumulator_ = 0.0;
-    totalTicks_ = 0;
-    renderer_ = nullptr;
-    view_ = nullptr;
-    projection_ = Projection::TwoD;
 }
 
 }  // namespace eng

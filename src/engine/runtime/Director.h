@@ -28,8 +28,14 @@ class Director {
 public:
     static constexpr int kMaxStepsPerFrame = 4;
 
-    // The process-wide director.
+    // The running engine's director.
     static Director* instance();
+
+    // The running scene leaves (exit, cleanup, release) and the per-frame services are emptied
+    // before they go, so whatever the scene releases can still reach them.
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
 
     // Shows the first scene (from the next tick on).
     void runWithScene(Scene* scene);
@@ -94,13 +100,9 @@ public:
     KeypadDispatcher* keypadDispatcher() const { return keypadDispatcher_.get(); }
     Accelerometer* accelerometer() const { return accelerometer_.get(); }
 
-    // Back to the state of a fresh process: scenes left and released, every service emptied,
-    // not paused, interval 1/60, no renderer or view, pool drained. Tests start with it.
-    void resetForTests();
-
 private:
+    friend class Engine;
     Director();
-    ~Director() = delete;  // lives for the whole process
     void step();
     void setNextScene();
     void purge();

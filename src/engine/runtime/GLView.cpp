@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Touch.h"
 #include "engine/runtime/TouchDispatcher.h"
 
@@ -13,11 +14,14 @@ constexpr Size kDefaultSize{800.0f, 480.0f};
 }
 
 GLView* GLView::instance() {
-    static GLView* view = new GLView;
-    return view;
+    return Engine::instance()->glView();
 }
 
 GLView::GLView() : frameSize_(kDefaultSize), designSize_(kDefaultSize) {}
+
+GLView::~GLView() {
+    releaseAllTouches();
+}
 
 void GLView::setFrameSize(float width, float height) {
     frameSize_ = {width, height};
@@ -109,14 +113,6 @@ void GLView::releaseAllTouches() {
     old.swap(touches_);
     for (auto& [id, touch] : old)
         touch->release();
-}
-
-void GLView::reset() {
-    releaseAllTouches();
-    frameSize_ = kDefaultSize;
-    designSize_ = kDefaultSize;
-    policy_ = ResolutionPolicy::ExactFit;
-    updateScale();
 }
 
 }  // namespace eng

@@ -17,8 +17,13 @@ enum class ResolutionPolicy {
 // conversion of platform touches (pixels, y down) to design coordinates (y up).
 class GLView {
 public:
-    // The shared view.
+    // The running engine's view.
     static GLView* instance();
+
+    // Lets go of the fingers still down.
+    ~GLView();
+    GLView(const GLView&) = delete;
+    GLView& operator=(const GLView&) = delete;
 
     // Size of the surface in pixels.
     void setFrameSize(float width, float height);
@@ -50,12 +55,10 @@ public:
     std::size_t activeTouchCount() const { return touches_.size(); }
     // Forgets every finger without dispatching (context or state reset).
     void releaseAllTouches();
-    // Default frame and design size (800 x 480), no fingers.
-    void reset();
 
 private:
+    friend class Engine;
     GLView();
-    ~GLView() = delete;  // lives for the whole process
     void updateScale();
     void finishTouches(bool cancelled, int count, const int ids[], const float xs[],
                        const float ys[]);

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/runtime/Engine.h"
+
 namespace eng {
 
 NotificationCenter* NotificationCenter::instance() {
-    static NotificationCenter* centre = new NotificationCenter;
-    return centre;
+    return Engine::instance()->notificationCenter();
 }
 
 void NotificationCenter::addObserver(const void* observer, Callback callback,
@@ -59,13 +60,6 @@ std::size_t NotificationCenter::observerCount(const std::string& name) const {
     return static_cast<std::size_t>(
         std::count_if(observers_.begin(), observers_.end(),
                       [&](const Observer& o) { return o.name == name && !o.removed; }));
-}
-
-void NotificationCenter::reset() {
-    for (Observer& o : observers_)
-        o.removed = true;
-    if (posting_ == 0)
-        observers_.clear();
 }
 
 }  // namespace eng

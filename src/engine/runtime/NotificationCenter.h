@@ -14,8 +14,11 @@ class NotificationCenter {
 public:
     using Callback = std::function<void(Ref* object)>;
 
-    // The process-wide centre.
+    // The running engine's centre.
     static NotificationCenter* instance();
+
+    NotificationCenter(const NotificationCenter&) = delete;
+    NotificationCenter& operator=(const NotificationCenter&) = delete;
 
     // Calls `callback` whenever `name` is posted (with `sender` set, only for that sender).
     void addObserver(const void* observer, Callback callback, const std::string& name,
@@ -29,10 +32,11 @@ public:
     void postNotification(const std::string& name, Ref* object = nullptr);
     // Number of observers of the name.
     std::size_t observerCount(const std::string& name) const;
-    // Forgets every observer.
-    void reset();
 
 private:
+    friend class Engine;
+    NotificationCenter() = default;
+
     struct Observer {
         const void* observer;
         Callback callback;

@@ -66,14 +66,13 @@ void LayerColor::draw() {
     const auto scaled = [&](std::uint8_t channel) {
         return static_cast<std::uint8_t>((unsigned(channel) * c.a + 127) / 255);
     };
-    const Point corners[4] = {
-        {0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+    const Point corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
     V2F_C4B_T2F quad[4];
     for (int i = 0; i < 4; ++i) {
         const Point p = worldTransform().transformPoint(corners[i]);
         quad[i] = V2F_C4B_T2F{p.x, p.y, scaled(c.r), scaled(c.g), scaled(c.b), c.a, 0, 0};
     }
-    QuadRenderer::instance().addColorQuad(quad);
+    QuadRenderer::instance()->addColorQuad(quad);
 }
 
 }  // namespace eng

@@ -34,11 +34,11 @@ Sprite* Sprite::create() {
 }
 
 Sprite* Sprite::create(const std::string& filename) {
-    return createWithTexture(TextureCache::instance().addImage(filename));
+    return createWithTexture(TextureCache::instance()->addImage(filename));
 }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
-    return createWithTexture(TextureCache::instance().addImage(filename), rect);
+    return createWithTexture(TextureCache::instance()->addImage(filename), rect);
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
@@ -214,7 +214,7 @@ void Sprite::draw() {
     }
     V2F_C4B_T2F quad[4];
     quadVertices(worldTransform(), quad);
-    QuadRenderer::instance().addTexturedQuad(name, quad, blend_);
+    QuadRenderer::instance()->addTexturedQuad(name, quad, blend_);
 }
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& filename, unsigned capacity) {
-    return createWithTexture(TextureCache::instance().addImage(filename), capacity);
+    return createWithTexture(TextureCache::instance()->addImage(filename), capacity);
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned /*capacity*/) {

@@ -23,7 +23,7 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rota
 }
 
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect) {
-    return create(TextureCache::instance().addImage(filename), rect);
+    return create(TextureCache::instance()->addImage(filename), rect);
 }
 
 }  // namespace eng

@@ -25,6 +25,8 @@ TestDriver::TestDriver() {
 }
 
 void TestDriver::step(int ticks) {
+    // The engine may have been restarted since the driver was made, and a fresh clock is real.
+    Clock::instance()->setVirtual(true);
     for (int i = 0; i < ticks; ++i)
         Director::instance()->tick();
 }
@@ -78,7 +80,7 @@ void TestDriver::tilt(float x, float y) {
 }
 
 bool TestDriver::screenshot(const std::string& path) {
-    return Renderer::instance().saveScreenshot(path);
+    return Renderer::instance()->saveScreenshot(path);
 }
 
 Scene* TestDriver::runningScene() const {

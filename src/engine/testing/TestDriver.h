@@ -15,7 +15,7 @@ public:
     // Switches the clock to virtual time; the director keeps its state.
     TestDriver();
 
-    // Runs `ticks` fixed ticks (each drawn and followed by a pool drain).
+    // Runs `ticks` fixed ticks on the virtual clock (each drawn and followed by a pool drain).
     void step(int ticks = 1);
     // A finger goes down / moves / goes up / is cancelled, at design coordinates.
     void press(int id, float x, float y);

@@ -16,7 +16,7 @@ bool GE_GetResourcePath(const std::wstring& name, std::wstring& out) {
             return false;
         }
     }
-    const std::string full = eng::FileUtils::instance().fullPathForFilename(GE_U2A(name));
+    const std::string full = eng::FileUtils::instance()->fullPathForFilename(GE_U2A(name));
     if (full.empty()) {
         return false;
     }

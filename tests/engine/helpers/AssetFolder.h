@@ -1,7 +1,8 @@
 #pragma once
 
-// A temporary asset folder for resource and node tests: FileUtils looks there, the texture
-// and frame caches start empty, and "atlas.png"/"atlas.plist" can be put in on request.
+// A temporary asset folder for resource and node tests: a fresh engine whose FileUtils looks
+// there, so the texture and frame caches start empty, and "atlas.png"/"atlas.plist" can be put in
+// on request.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/resources/Warn.h"
 #include "engine/runtime/Director.h"
+#include "engine/testing/EngineReset.h"
 #include "helpers/TempDir.h"
 
 namespace qm_test {
@@ -46,11 +48,11 @@ class AssetFolder {
 public:
     AssetFolder() {
         reset();
-        eng::FileUtils::instance().setSearchPaths({dir_.path()});
+        eng::FileUtils::instance()->setSearchPaths({dir_.path()});
     }
     ~AssetFolder() {
         reset();
-        eng::FileUtils::instance().setSearchPaths({});
+        eng::FileUtils::instance()->setSearchPaths({});
     }
 
     const std::string& path() const { return dir_.path(); }
@@ -85,13 +87,7 @@ public:
     }
 
 private:
-    static void reset() {
-        eng::Director::instance()->resetForTests();
-        eng::SpriteFrameCache::instance()->removeSpriteFrames();
-        eng::TextureCache::instance().removeAllTextures();
-        eng::AutoreleasePool::instance()->drain();
-        eng::resetResourceWarnings();
-    }
+    static void reset() { eng::testing::restartEngine(); }
 
     TempDir dir_{"qm-assets"};
 };

@@ -6,22 +6,19 @@
 #include <vector>
 
 #include "engine/eng.h"
+#include "engine/testing/EngineReset.h"
 #include "engine/testing/TestDriver.h"
 
 namespace coretest {
 
-// Every engine-core test starts and ends with a fresh director on a virtual clock.
+// Every engine-core test starts and ends with a fresh engine, on a virtual clock.
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Director::instance()->resetForTests();
-        eng::Clock::instance()->reset();
+        eng::testing::restartEngine();
         eng::Clock::instance()->setMilliseconds(1'700'000'000'000ull);
     }
-    void TearDown() override {
-        eng::Director::instance()->resetForTests();
-        eng::Clock::instance()->reset();
-    }
+    void TearDown() override { eng::testing::restartEngine(); }
 
     // Runs a new empty scene and steps once so that it is the running scene.
     eng::Scene* startScene() {

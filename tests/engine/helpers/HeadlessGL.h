@@ -46,12 +46,12 @@ private:
 inline void drawIntoTheSharedSurface() {
     eng::Director* d = eng::Director::instance();
     eng::GLView* view = eng::GLView::instance();
-    view->reset();
+    view->releaseAllTouches();
     view->setFrameSize(800, 480);
     view->setDesignResolutionSize(800, 480, eng::ResolutionPolicy::ExactFit);
     d->setOpenGLView(view);
-    d->setFrameRenderer(&eng::Renderer::instance());
-    eng::Renderer::instance().applyGLDefaults();
+    d->setFrameRenderer(eng::Renderer::instance());
+    eng::Renderer::instance()->applyGLDefaults();
 }
 
 }  // namespace qm_test

@@ -17,7 +17,6 @@ public:
     ~SpxAssets() {
         SPX_Manager::purgeSharedSpriteManager();
         eng::AutoreleasePool::instance()->drain();
-        eng::Clock::instance()->reset();
     }
 
     // Writes the file under name.

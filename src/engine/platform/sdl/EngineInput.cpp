@@ -52,7 +52,7 @@ void EngineInput::enterForeground() {
 
 void EngineInput::surfaceResized(int width, int height) {
     GLView::instance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    Renderer::instance().setSurfaceSize(width, height);
+    Renderer::instance()->setSurfaceSize(width, height);
 }
 
 }  // namespace eng

@@ -25,6 +25,7 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/UserDefault.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/GLView.h"
 
 namespace eng {
@@ -118,7 +119,7 @@ private:
                 std::string name = c.name;
                 if (!name.ends_with(".png"))
                     name += ".png";
-                Renderer::instance().requestScreenshot(shotDir_ + "/" + name);
+                Renderer::instance()->requestScreenshot(shotDir_ + "/" + name);
                 break;
             }
             case Kind::Quit:
@@ -217,7 +218,7 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
         }
     }
 
-    FileUtils::instance().setSearchPaths({assets});
+    FileUtils::instance()->setSearchPaths({assets});
     if (!o.saveDir.empty())
         UserDefault::setStorageDirectory(o.saveDir);
     if (o.headless)
@@ -225,6 +226,11 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
 
     EngineInput input;
     SdlPlatform platform(&input);
+    // Every way out shuts the engine down before the platform closes the GL context, so the
+    // engine's textures, programs and buffers are deleted in the context that made them.
+    struct EngineShutdown {
+        ~EngineShutdown() { Engine::shutdown(); }
+    } engineShutdown;
     SurfaceConfig config;
     config.width = o.width;
     config.height = o.height;
@@ -237,25 +243,30 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     JniBridge::registerStandIn(kVibrateClass, "vibRate", "()V",
                                [&platform] { platform.rumble(kVibrateMilliseconds); });
 
-    if (!entry(platform.surfaceWidth(), platform.surfaceHeight())) {
-        AudioEngine::setInstance(nullptr);
+    if (!entry(platform.surfaceWidth(), platform.surfaceHeight()))
         return fail(program, "the game did not start");
-    }
 
     ScriptPlayer script(std::move(commands), input, platform, shotDir);
     if (o.headless || o.frames >= 0 || !o.scriptFile.empty()) {
         runStepped(o, platform, script);
         // The demo and CI look at the last frame.
         if (o.headless && !o.screenshotDir.empty())
-            Renderer::instance().saveScreenshot(shotDir + "/final.png");
+            Renderer::instance()->saveScreenshot(shotDir + "/final.png");
     } else {
         runRealTime(platform);
     }
 
+    // The game goes first and leaves its scene, then what it saved on the way out reaches the
+    // disk with the store's last flush, then the engine shuts down (the context is still there).
     destroyApplication();
+    Director* director = Director::instance();
+    if (!director->hasEnded()) {
+        director->end();
+        director->tick();  // the scene exits and is released; nothing is drawn
+    }
     JniBridge::clearStandIns();
-    AudioEngine::setInstance(nullptr);
     UserDefault::instance()->flush();
+    Engine::shutdown();
 #if defined(__SANITIZE_ADDRESS__)
     // Sanitizer builds check for leaks here, while the GL driver is still loaded: after it
     // unloads itself its allocations can no longer be told apart from ours.

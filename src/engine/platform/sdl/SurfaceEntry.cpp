@@ -5,28 +5,20 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/NotificationCenter.h"
 
 namespace eng {
 
-namespace {
-
-std::unique_ptr<Application>& application() {
-    static std::unique_ptr<Application> app;
-    return app;
-}
-
-}  // namespace
-
 bool surfaceCreated(int width, int height, const ApplicationFactory& factory) {
-    Renderer& renderer = Renderer::instance();
+    Renderer& renderer = *Renderer::instance();
     Director* director = Director::instance();
     renderer.setSurfaceSize(width, height);
     if (director->openGLView()) {
         // The context is new: every GL name the engine held belongs to the lost one.
         renderer.recreateGLResources();
-        const int failed = TextureCache::instance().reloadAllTextures();
+        const int failed = TextureCache::instance()->reloadAllTextures();
         if (failed > 0)
             std::fprintf(stderr, "%d textures could not be reloaded\n", failed);
         NotificationCenter::instance()->postNotification(kEventComeToForeground);
@@ -38,18 +30,20 @@ bool surfaceCreated(int width, int height, const ApplicationFactory& factory) {
     renderer.applyGLDefaults();
     if (!factory)
         return false;
-    application() = factory();
-    if (!application())
+    // The engine owns the delegate, so it goes before the services it uses.
+    Engine* engine = Engine::instance();
+    engine->setApplication(factory());
+    if (!engine->application())
         return false;
-    return application()->run() == 0;
+    return engine->application()->run() == 0;
 }
 
 Application* launchedApplication() {
-    return application().get();
+    return Engine::instance()->application();
 }
 
 void destroyApplication() {
-    application().reset();
+    Engine::instance()->setApplication(nullptr);
 }
 
 }  // namespace eng

@@ -19,11 +19,11 @@ using ApplicationFactory = std::function<std::unique_ptr<Application>()>;
 // application refused to launch.
 bool surfaceCreated(int width, int height, const ApplicationFactory& factory);
 
-// The application created by surfaceCreated(), or null.
+// The application created by surfaceCreated(), or null; the running engine owns it.
 Application* launchedApplication();
 
-// Destroys the application (program exit, tests); the next surfaceCreated() launches anew
-// once the director has been reset.
+// Destroys the application before the engine shuts down (program exit); the next
+// surfaceCreated() launches anew once the engine has been restarted.
 void destroyApplication();
 
 // Name of the notification posted when the surface comes back.

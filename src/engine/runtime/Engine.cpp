@@ -1,0 +1,126 @@
+#include "engine/runtime/Engine.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/resources/UserDefault.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/NotificationCenter.h"
+
+namespace eng {
+
+namespace {
+
+// Not a static object: an engine the program never shut down is left to the process exit, where
+// the order of static destruction would be wrong for it.
+Engine* gEngine = nullptr;
+
+// Destroys the service while its slot still points at it, so that what it releases on the way
+// out can still reach it through its instance().
+template <class T>
+void destroy(std::unique_ptr<T>& slot) {
+    delete slot.get();
+    (void)slot.release();
+}
+
+}  // namespace
+
+Engine* Engine::instance() {
+    if (!gEngine)
+        start();
+    return gEngine;
+}
+
+void Engine::start() {
+    if (gEngine)
+        return;
+    // Published before the services are made: each may use the ones made before it.
+    gEngine = new Engine;
+    gEngine->startServices();
+}
+
+void Engine::shutdown() {
+    if (!gEngine || gEngine->stopping_)
+        return;
+    gEngine->stopServices();
+    delete gEngine;
+    gEngine = nullptr;
+}
+
+bool Engine::isRunning() {
+    return gEngine != nullptr;
+}
+
+Engine::Engine() = default;
+
+Engine::~Engine() = default;
+
+void Engine::startServices() {
+    clock_.reset(new Clock);
+    fileUtils_.reset(new FileUtils);
+    autoreleasePool_.reset(new AutoreleasePool);
+    notificationCenter_.reset(new NotificationCenter);
+    // The store opens on first use: most runs and tests never touch the disk.
+    glView_.reset(new GLView);
+    shaderCache_.reset(new ShaderCache);
+    quadRenderer_.reset(new QuadRenderer);
+    renderer_.reset(new Renderer);
+    textureCache_.reset(new TextureCache);
+    spriteFrameCache_.reset(new SpriteFrameCache);
+    audioEngine_ = std::make_unique<SilentAudioEngine>();
+    director_.reset(new Director);
+}
+
+void Engine::stopServices() {
+    stopping_ = true;
+    // The members in reverse order.
+    destroy(application_);
+    autoreleasePool_->drain();
+    destroy(director_);
+    if (audioEngine_)
+        audioEngine_->end();
+    destroy(audioEngine_);
+    destroy(spriteFrameCache_);
+    destroy(textureCache_);
+    destroy(renderer_);
+    destroy(quadRenderer_);
+    destroy(shaderCache_);
+    destroy(glView_);
+    destroy(userDefault_);
+    destroy(notificationCenter_);
+    destroy(autoreleasePool_);
+    destroy(fileUtils_);
+    destroy(clock_);
+}
+
+UserDefault* Engine::userDefault() {
+    if (!userDefault_ && !stopping_)
+        userDefault_ = std::make_unique<UserDefault>(UserDefault::storageDirectory());
+    return userDefault_.get();
+}
+
+void Engine::setAudioEngine(std::unique_ptr<AudioEngine> audio) {
+    if (audioEngine_)
+        audioEngine_->end();
+    destroy(audioEngine_);
+    audioEngine_ = audio ? std::move(audio) : std::make_unique<SilentAudioEngine>();
+}
+
+void Engine::setApplication(std::unique_ptr<Application> application) {
+    if (application_ && application)
+        warnMisuse("a second application replaces the first");
+    destroy(application_);
+    application_ = std::move(application);
+}
+
+}  // namespace eng
