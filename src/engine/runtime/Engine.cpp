@@ -97,6 +97,7 @@ void Engine::stopServices() {
     destroy(shaderCache_);
     destroy(glView_);
     destroy(userDefault_);
+    storeClosed_ = true;
     destroy(notificationCenter_);
     destroy(autoreleasePool_);
     destroy(fileUtils_);
@@ -104,7 +105,9 @@ void Engine::stopServices() {
 }
 
 UserDefault* Engine::userDefault() {
-    if (!userDefault_ && !stopping_)
+    // Also while the director goes, before the store's own turn: a scene may save on its way
+    // out although nothing opened the store before.
+    if (!userDefault_ && !storeClosed_)
         userDefault_ = std::make_unique<UserDefault>(UserDefault::storageDirectory());
     return userDefault_.get();
 }

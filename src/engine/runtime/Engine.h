@@ -99,6 +99,7 @@ private:
     std::unique_ptr<Application> application_;
 
     bool stopping_ = false;
+    bool storeClosed_ = false;
 };
 
 }  // namespace eng
