@@ -5,6 +5,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "spx/SPX_Manager.h"
 
 namespace {
 constexpr float kDesignWidth = 800.0f;
@@ -13,6 +14,8 @@ constexpr double kTickSeconds = 1.0 / 60.0;
 }  // namespace
 
 GameApp::~GameApp() {
+    // The animation cache is the game's: it lets go of its textures before the engine's go.
+    SPX_Manager::purgeSharedSpriteManager();
     eng::AudioEngine::instance()->end();
 }
 

@@ -5,7 +5,7 @@
 
 class GameApp : public eng::Application {
 public:
-    // Shuts the sound engine down.
+    // Lets go of the animation cache and shuts the sound engine down.
     ~GameApp() override;
     // Sets up the 800 x 480 design space at 60 ticks a second, loads the game state and the
     // atlases, and runs the first scene.

@@ -12,12 +12,14 @@
 #include "app/GameState.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/sdl/SurfaceEntry.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/resources/UserDefault.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/testing/TestDriver.h"
@@ -149,6 +151,21 @@ TEST_F(Launch, FirstSceneShowsTheContentAndAnswersTheButtons) {
     relaunch();
     EXPECT_EQ(eng::UserDefault::instance()->getIntegerForKey("GameMoney", 0), 4321)
         << "the back key saves before quitting";
+}
+
+// Everything the running game made, its animation cache included, goes with the engine.
+TEST_F(Launch, ShuttingTheEngineDownFreesTheWholeGame) {
+    SPX_Manager::purgeSharedSpriteManager();
+    eng::Engine::shutdown();
+    const long baseline = eng::Ref::liveCount();
+    ASSERT_TRUE(GameRendererInit(800, 480));
+    eng::TestDriver driver;
+    driver.step(30);
+    driver.tap(490, 40);  // Help: the soldiers change action
+    driver.step(2);
+    EXPECT_GT(eng::Ref::liveCount(), baseline + 20);
+    eng::Engine::shutdown();
+    EXPECT_EQ(eng::Ref::liveCount(), baseline);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace eng {
 
 // The sound engine the game talks to: one background-music track and any number of short
 // effects. File names are resource names resolved through FileUtils (absolute paths to existing
-// files are accepted as they are). One process-wide instance, chosen by the platform.
+// files are accepted as they are). One per running engine, handed over by the platform.
 class AudioEngine {
 public:
     virtual ~AudioEngine() = default;
