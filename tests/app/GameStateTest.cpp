@@ -28,6 +28,8 @@ void resetGameVariables() {
     operationMode = 0;
     year = month = day = 0;
     isVirgin = false;
+    // The atlas handles point into an engine; the restart before this has destroyed it.
+    frameCache_UI = shopAndSoOn = gameLayer = Jpgs = nullptr;
 }
 
 void GameStateTest::SetUp() {
