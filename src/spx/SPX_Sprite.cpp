@@ -5,25 +5,15 @@
 #include "io/GE_Engine.h"
 #include "spx/SPX_Rect.h"
 
-SPX_Sprite::~SPX_Sprite() {
-    if (data != nullptr) {
-        data->release();
-    }
-}
-
 bool SPX_Sprite::InitSprite(SPX_Data* newData) {
     // Playback and drawing assume a picture and a first action with at least one step.
     if (newData == nullptr || newData->bitmaps.empty() || newData->actions.empty() ||
         newData->actions[0].sequence.empty() || !eng::Sprite::init()) {
         return false;
     }
-    newData->retain();
-    if (data != nullptr) {
-        data->release();
-    }
     data = newData;
     SetAction(0);
-    setTexture(data->bitmaps[0].texture);
+    setTexture(data->bitmaps[0].texture.get());
     return true;
 }
 
