@@ -2,7 +2,7 @@
 
 #include "engine/render/MatrixStack.h"
 #include "engine/render/QuadRenderer.h"
-#include "io/GE_Engine.h"
+#include "spx/GE_Engine.h"
 #include "spx/SPX_Rect.h"
 
 bool SPX_Sprite::InitSprite(SPX_Data* newData) {
