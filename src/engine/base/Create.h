@@ -14,6 +14,7 @@
 
 #include <concepts>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/base/Ref.h"
