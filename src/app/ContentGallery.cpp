@@ -8,6 +8,7 @@
 #include "app/shell/Program.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Array.h"
+#include "engine/base/Create.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
@@ -43,12 +44,7 @@ void press(const eng::Point& design) {
 }  // namespace
 
 ContentGallery* ContentGallery::create() {
-    auto* layer = new ContentGallery();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    return eng::autoreleased(layer);
+    return eng::createAutoreleased<ContentGallery>();
 }
 
 eng::Scene* ContentGallery::scene() {
