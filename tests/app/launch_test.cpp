@@ -34,17 +34,25 @@ protected:
         if (!qm_test::HeadlessGL::platform()) {
             GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
         }
-        const char* assets = std::getenv("QM_ASSETS");
-        if (assets == nullptr || !eng::FileUtils::instance()->isFileExist("ui.plist")) {
+        GameStateTest::SetUp();  // a fresh engine: its asset folder is set after this
+        if (!useTheGeneratedAssets()) {
             GTEST_SKIP() << "the generated assets are not there";
         }
-        GameStateTest::SetUp();
         auto recording = std::make_unique<eng::RecordingAudioEngine>();
         audio_ = recording.get();
         eng::AudioEngine::setInstance(std::move(recording));
     }
     // The engine's restart destroys the game, its scenes and the recording engine.
     void TearDown() override { GameStateTest::TearDown(); }
+    // Points the running engine at the build's generated content; false when it is not there.
+    static bool useTheGeneratedAssets() {
+        const char* assets = std::getenv("QM_ASSETS");
+        if (assets == nullptr) {
+            return false;
+        }
+        eng::FileUtils::instance()->setSearchPaths({assets});
+        return eng::FileUtils::instance()->isFileExist("ui.plist");
+    }
     eng::RecordingAudioEngine* audio_ = nullptr;
 };
 
@@ -158,6 +166,7 @@ TEST_F(Launch, ShuttingTheEngineDownFreesTheWholeGame) {
     SPX_Manager::purgeSharedSpriteManager();
     eng::Engine::shutdown();
     const long baseline = eng::Ref::liveCount();
+    ASSERT_TRUE(useTheGeneratedAssets());
     ASSERT_TRUE(GameRendererInit(800, 480));
     eng::TestDriver driver;
     driver.step(30);

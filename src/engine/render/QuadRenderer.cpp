@@ -1,10 +1,9 @@
 #include "engine/render/QuadRenderer.h"
 
-#include <SDL.h>
-
 #include <cstddef>
 
 #include "engine/render/MatrixStack.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/runtime/Engine.h"
 
@@ -22,7 +21,7 @@ QuadRenderer* QuadRenderer::instance() {
 }
 
 QuadRenderer::~QuadRenderer() {
-    if ((vbo_ == 0 && ibo_ == 0) || SDL_GL_GetCurrentContext() == nullptr)
+    if ((vbo_ == 0 && ibo_ == 0) || !Renderer::instance()->surfaceAvailable())
         return;
     // Deleting a bound buffer unbinds it: the state cache must not believe it still is.
     GLStateCache::bindArrayBuffer(0);

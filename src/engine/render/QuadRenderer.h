@@ -26,7 +26,7 @@ public:
     // The running engine's quad renderer, used by all drawn nodes.
     static QuadRenderer* instance();
 
-    // Deletes the GL buffers when a GL context is current (else they went with their context).
+    // Deletes the GL buffers while the surface is available (else they went with their context).
     ~QuadRenderer();
     QuadRenderer(const QuadRenderer&) = delete;
     QuadRenderer& operator=(const QuadRenderer&) = delete;

@@ -1,8 +1,7 @@
 #include "engine/render/ShaderCache.h"
 
-#include <SDL.h>
-
 #include "engine/render/GLStateCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/runtime/Engine.h"
 
@@ -29,7 +28,7 @@ ShaderCache* ShaderCache::instance() {
 }
 
 ShaderCache::~ShaderCache() {
-    if (SDL_GL_GetCurrentContext() != nullptr) {
+    if (Renderer::instance()->surfaceAvailable()) {
         for (int k = 0; k < kCount; ++k) {
             if (programs_[k].name() != 0)
                 glDeleteProgram(programs_[k].name());

@@ -12,7 +12,7 @@ public:
     // The running engine's cache; programs are built on first use.
     static ShaderCache* instance();
 
-    // Deletes the programs when a GL context is current (else they went with their context)
+    // Deletes the programs while the surface is available (else they went with their context)
     // and forgets the cached GL state: the next engine's programs may reuse the names.
     ~ShaderCache();
     ShaderCache(const ShaderCache&) = delete;

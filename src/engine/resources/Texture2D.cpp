@@ -1,11 +1,11 @@
 #include "engine/resources/Texture2D.h"
 
-#include <SDL.h>
-
 #include <set>
 
 #include "engine/render/GLStateCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Warn.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 
@@ -18,8 +18,14 @@ std::set<Texture2D*>& liveTextures() {
     return *textures;
 }
 
+// GL names may be made or deleted only while the port's surface (its context) exists.
 bool glContextCurrent() {
-    return SDL_GL_GetCurrentContext() != nullptr;
+    // A texture can outlive the engine that made it (or go in the engine's last drain): no
+    // engine, no renderer, no GL.
+    if (!Engine::isRunning())
+        return false;
+    const Renderer* renderer = Renderer::instance();
+    return renderer != nullptr && renderer->surfaceAvailable();
 }
 
 }  // namespace

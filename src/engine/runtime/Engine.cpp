@@ -72,9 +72,9 @@ void Engine::startServices() {
     notificationCenter_.reset(new NotificationCenter);
     // The store opens on first use: most runs and tests never touch the disk.
     glView_.reset(new GLView);
+    renderer_.reset(new Renderer);
     shaderCache_.reset(new ShaderCache);
     quadRenderer_.reset(new QuadRenderer);
-    renderer_.reset(new Renderer);
     textureCache_.reset(new TextureCache);
     spriteFrameCache_.reset(new SpriteFrameCache);
     audioEngine_ = std::make_unique<SilentAudioEngine>();
@@ -87,14 +87,15 @@ void Engine::stopServices() {
     destroy(application_);
     autoreleasePool_->drain();
     destroy(director_);
+    autoreleasePool_->drain();  // while the renderer can still say whether GL may be touched
     if (audioEngine_)
         audioEngine_->end();
     destroy(audioEngine_);
     destroy(spriteFrameCache_);
     destroy(textureCache_);
-    destroy(renderer_);
     destroy(quadRenderer_);
     destroy(shaderCache_);
+    destroy(renderer_);
     destroy(glView_);
     destroy(userDefault_);
     storeClosed_ = true;

@@ -82,11 +82,12 @@ private:
     std::unique_ptr<UserDefault> userDefault_;
     // The view's touches are objects the pool must outlive; the director falls back on it.
     std::unique_ptr<GLView> glView_;
-    // GL objects: programs and quad buffers are deleted while the context is still current
-    // (the program shuts the engine down before it closes the surface); the renderer uses both.
+    // The renderer knows whether the port's surface (its GL context) is there: programs, quad
+    // buffers and textures ask it as they go, and delete their GL names while it is (the
+    // program shuts the engine down before it closes the surface).
+    std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<ShaderCache> shaderCache_;
     std::unique_ptr<QuadRenderer> quadRenderer_;
-    std::unique_ptr<Renderer> renderer_;
     // Frames hold their texture pages: the frame cache goes before the texture cache.
     std::unique_ptr<TextureCache> textureCache_;
     std::unique_ptr<SpriteFrameCache> spriteFrameCache_;

@@ -1,17 +1,13 @@
 #include "engine/scene/LayerColor.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/runtime/Director.h"
 
 namespace eng {
 
 LayerColor* LayerColor::create() {
-    LayerColor* layer = new LayerColor;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    return autoreleased(layer);
+    return createAutoreleased<LayerColor>();
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
@@ -20,12 +16,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    LayerColor* layer = new LayerColor;
-    if (!layer->initWithColor(color, width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    return autoreleased(layer);
+    return createAutoreleasedWith<LayerColor>(&LayerColor::initWithColor, color, width, height);
 }
 
 LayerColor::LayerColor() = default;
