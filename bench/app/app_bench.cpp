@@ -2,10 +2,12 @@
 // first frame. Run from a build folder with generated assets (QM_ASSETS or <program>/assets).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/GameState.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/resources/UserDefault.h"
 #include "engine/runtime/Engine.h"
 
@@ -18,10 +20,13 @@ std::string benchStoreFolder() {
     return dir.string();
 }
 
-// A fresh engine whose store opens in an empty folder (nothing flushed is carried over).
+// A fresh engine on the generated content (QM_ASSETS, else the default folder) whose store
+// opens in an empty folder (nothing flushed is carried over).
 void freshStore() {
     eng::Engine::shutdown();
     eng::UserDefault::setStorageDirectory(benchStoreFolder());
+    if (const char* assets = std::getenv("QM_ASSETS"); assets != nullptr && *assets != '\0')
+        eng::FileUtils::instance()->setSearchPaths({assets});
 }
 
 // Every save changes the values a hit changes, so each flush writes real work.
