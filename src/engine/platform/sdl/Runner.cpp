@@ -13,13 +13,11 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioEngine.h"
-#include "engine/audio/SdlAudioEngine.h"
-#include "engine/audio/SilentAudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/jni/JniBridge.h"
 #include "engine/platform/sdl/EngineInput.h"
 #include "engine/platform/sdl/InputScript.h"
+#include "engine/platform/sdl/SdlMixerBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/FileUtils.h"
@@ -56,13 +54,13 @@ std::string findAssets(const Options& o) {
 std::unique_ptr<AudioEngine> makeAudio(AudioChoice choice) {
     switch (choice) {
         case AudioChoice::Device:
-            return SdlAudioEngine::create();
+            return std::make_unique<AudioEngine>(std::make_unique<SdlMixerBackend>());
         case AudioChoice::Recording:
-            return std::make_unique<RecordingAudioEngine>();
+            return AudioEngine::recording();
         case AudioChoice::Silent:
             break;
     }
-    return std::make_unique<SilentAudioEngine>();
+    return std::make_unique<AudioEngine>();
 }
 
 // Plays a script through the same path as real input: design coordinates become surface
