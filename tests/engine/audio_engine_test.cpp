@@ -214,17 +214,21 @@ TEST_F(AudioTest, EveryOperationIsLoggedAndChangesTheStateItShould) {
     eng::AudioEngine& a = *engine;
     unsigned shot = 0, heart = 0, heart2 = 0;
     struct Step {
-        const char* call;
+        const char* what;
         std::function<unsigned()> run;  // the effect id it gave or stopped, if any
         AudioCall logged;
         std::function<bool()> holds;
     };
+    // A step that gives no id.
+    auto call = [](std::function<void()> f) -> std::function<unsigned()> {
+        return [f] {
+            f();
+            return 0u;
+        };
+    };
     const Step steps[] = {
         {"preloadEffect",
-         [&] {
-             a.preloadEffect("shot.wav");
-             return 0u;
-         },
+         call([&] { a.preloadEffect("shot.wav"); }),
          {Op::PreloadEffect, "shot.wav"},
          [&] { return a.cachedEffectCount() == 1 && dev_.loaded.size() == 1; }},
         {"playEffect once",
@@ -242,17 +246,11 @@ TEST_F(AudioTest, EveryOperationIsLoggedAndChangesTheStateItShould) {
                     a.liveEffects().at(heart).loop && dev_.busyChannels() == 2;
          }},
         {"pauseAllEffects",
-         [&] {
-             a.pauseAllEffects();
-             return 0u;
-         },
+         call([&] { a.pauseAllEffects(); }),
          {Op::PauseAllEffects},
          [&] { return a.areEffectsPaused() && dev_.channelsPaused && a.isEffectPlaying(shot); }},
         {"resumeAllEffects",
-         [&] {
-             a.resumeAllEffects();
-             return 0u;
-         },
+         call([&] { a.resumeAllEffects(); }),
          {Op::ResumeAllEffects},
          [&] { return !a.areEffectsPaused() && !dev_.channelsPaused; }},
         {"stopEffect",
@@ -273,100 +271,64 @@ TEST_F(AudioTest, EveryOperationIsLoggedAndChangesTheStateItShould) {
          {Op::StopEffect, "", false, kGiven},
          [&] { return a.liveEffects().size() == 1 && dev_.busyChannels() == 1; }},
         {"setEffectsVolume above 1",
-         [&] {
-             a.setEffectsVolume(1.5f);
-             return 0u;
-         },
+         call([&] { a.setEffectsVolume(1.5f); }),
          {Op::EffectsVolume, "", false, 0, 1.5f},
          [&] { return a.effectsVolume() == 1.0f && dev_.soundVolume == 1.0f; }},
         {"setEffectsVolume below 0",
-         [&] {
-             a.setEffectsVolume(-0.5f);
-             return 0u;
-         },
+         call([&] { a.setEffectsVolume(-0.5f); }),
          {Op::EffectsVolume, "", false, 0, -0.5f},
          [&] { return a.effectsVolume() == 0.0f && dev_.soundVolume == 0.0f; }},
         {"playBackgroundMusic",
-         [&] {
-             a.playBackgroundMusic("menu.mp3", true);
-             return 0u;
-         },
+         call([&] { a.playBackgroundMusic("menu.mp3", true); }),
          {Op::PlayMusic, "menu.mp3", true},
          [&] {
              return a.isBackgroundMusicPlaying() && a.currentBackgroundMusic() == "menu.mp3" &&
                     dev_.music == handleOf("menu.mp3") && dev_.musicLoop;
          }},
         {"pauseBackgroundMusic",
-         [&] {
-             a.pauseBackgroundMusic();
-             return 0u;
-         },
+         call([&] { a.pauseBackgroundMusic(); }),
          {Op::PauseMusic},
          [&] {
              return a.isBackgroundMusicPlaying() && a.isBackgroundMusicPaused() && dev_.musicPaused;
          }},
         {"resumeBackgroundMusic",
-         [&] {
-             a.resumeBackgroundMusic();
-             return 0u;
-         },
+         call([&] { a.resumeBackgroundMusic(); }),
          {Op::ResumeMusic},
          [&] { return !a.isBackgroundMusicPaused() && !dev_.musicPaused; }},
         {"setBackgroundMusicVolume",
-         [&] {
-             a.setBackgroundMusicVolume(0.25f);
-             return 0u;
-         },
+         call([&] { a.setBackgroundMusicVolume(0.25f); }),
          {Op::MusicVolume, "", false, 0, 0.25f},
          [&] { return a.backgroundMusicVolume() == 0.25f && dev_.musicVolume == 0.25f; }},
         {"pauseBackgroundMusic again",
-         [&] {
-             a.pauseBackgroundMusic();
-             return 0u;
-         },
+         call([&] { a.pauseBackgroundMusic(); }),
          {Op::PauseMusic},
          [&] { return a.isBackgroundMusicPaused(); }},
         {"playBackgroundMusic replacing paused music",
-         [&] {
-             a.playBackgroundMusic("battle.mp3", true);
-             return 0u;
-         },
+         call([&] { a.playBackgroundMusic("battle.mp3", true); }),
          {Op::PlayMusic, "battle.mp3", true},
          [&] {
              return a.currentBackgroundMusic() == "battle.mp3" && !a.isBackgroundMusicPaused() &&
                     dev_.music == handleOf("battle.mp3") && a.isBackgroundMusicPlaying();
          }},
         {"stopBackgroundMusic keeping the file",
-         [&] {
-             a.stopBackgroundMusic();
-             return 0u;
-         },
+         call([&] { a.stopBackgroundMusic(); }),
          {Op::StopMusic, "", false},
          [&] {
              return !a.isBackgroundMusicPlaying() && a.currentBackgroundMusic().empty() &&
                     !dev_.musicPlaying && a.cachedMusicCount() == 2 && dev_.freed.empty();
          }},
         {"preloadBackgroundMusic of a cached file",
-         [&] {
-             a.preloadBackgroundMusic("menu.mp3");
-             return 0u;
-         },
+         call([&] { a.preloadBackgroundMusic("menu.mp3"); }),
          {Op::PreloadMusic, "menu.mp3"},
          [&] { return dev_.loaded.size() == 4; }},
         {"playBackgroundMusic from the cache",
-         [&] {
-             a.playBackgroundMusic("menu.mp3", false);
-             return 0u;
-         },
+         call([&] { a.playBackgroundMusic("menu.mp3", false); }),
          {Op::PlayMusic, "menu.mp3", false},
          [&] {
              return a.isBackgroundMusicPlaying() && !dev_.musicLoop && dev_.loaded.size() == 4;
          }},
         {"stopBackgroundMusic releasing the file",
-         [&] {
-             a.stopBackgroundMusic(true);
-             return 0u;
-         },
+         call([&] { a.stopBackgroundMusic(true); }),
          {Op::StopMusic, "", true},
          [&] {
              return !a.isBackgroundMusicPlaying() && a.cachedMusicCount() == 1 &&
@@ -377,10 +339,7 @@ TEST_F(AudioTest, EveryOperationIsLoggedAndChangesTheStateItShould) {
          {Op::PlayEffect, "heart.wav", true, kGiven},
          [&] { return heart2 != heart && a.isEffectPlaying(heart2); }},
         {"unloadEffect of a playing effect",
-         [&] {
-             a.unloadEffect("heart.wav");
-             return 0u;
-         },
+         call([&] { a.unloadEffect("heart.wav"); }),
          {Op::UnloadEffect, "heart.wav"},
          [&] {
              return !a.isEffectPlaying(heart2) && a.cachedEffectCount() == 1 &&
@@ -388,24 +347,15 @@ TEST_F(AudioTest, EveryOperationIsLoggedAndChangesTheStateItShould) {
                     !dev_.plays(handleOf("heart.wav")) && a.isEffectPlaying(shot);
          }},
         {"stopAllEffects",
-         [&] {
-             a.stopAllEffects();
-             return 0u;
-         },
+         call([&] { a.stopAllEffects(); }),
          {Op::StopAllEffects},
          [&] { return a.liveEffects().empty() && dev_.busyChannels() == 0; }},
         {"playBackgroundMusic before the end",
-         [&] {
-             a.playBackgroundMusic("battle.mp3", true);
-             return 0u;
-         },
+         call([&] { a.playBackgroundMusic("battle.mp3", true); }),
          {Op::PlayMusic, "battle.mp3", true},
          [&] { return a.isBackgroundMusicPlaying(); }},
         {"end",
-         [&] {
-             a.end();
-             return 0u;
-         },
+         call([&] { a.end(); }),
          {Op::End},
          [&] { return a.hasEnded() && dev_.closes == 1 && !a.isBackgroundMusicPlaying(); }},
         {"playEffect after the end",
@@ -413,10 +363,7 @@ TEST_F(AudioTest, EveryOperationIsLoggedAndChangesTheStateItShould) {
          {Op::PlayEffect, "shot.wav", false, 0},
          [&] { return a.liveEffects().empty() && dev_.busyChannels() == 0; }},
         {"playBackgroundMusic after the end",
-         [&] {
-             a.playBackgroundMusic("menu.mp3", true);
-             return 0u;
-         },
+         call([&] { a.playBackgroundMusic("menu.mp3", true); }),
          {Op::PlayMusic, "menu.mp3", true},
          [&] { return !a.isBackgroundMusicPlaying() && dev_.loaded.size() == 4; }},
     };
@@ -429,10 +376,10 @@ TEST_F(AudioTest, EveryOperationIsLoggedAndChangesTheStateItShould) {
         if (expected.id == kGiven) {
             expected.id = id;
         }
-        ASSERT_EQ(calls.size(), before + 1) << step.call << ": one call, one log entry";
+        ASSERT_EQ(calls.size(), before + 1) << step.what << ": one call, one log entry";
         EXPECT_EQ(calls.back(), expected)
-            << step.call << ": logged as " << eng::audioOpName(calls.back().op);
-        EXPECT_TRUE(step.holds()) << step.call << ": state afterwards";
+            << step.what << ": logged as " << eng::audioOpName(calls.back().op);
+        EXPECT_TRUE(step.holds()) << step.what << ": state afterwards";
     }
     EXPECT_EQ(a.callLog()->playedEffects(),
               (std::vector<std::string>{"shot.wav", "heart.wav", "heart.wav", "shot.wav"}));
@@ -458,8 +405,9 @@ TEST_F(AudioTest, IdsAreNotGivenAgainAndAnOldIdLeavesItsChannelsNextSoundAlone) 
     EXPECT_TRUE(engine->isEffectPlaying(next));
     EXPECT_EQ(dev_.busyChannels(), 2);
 
-    // Many short sounds through one channel: every id is new.
+    // Many short sounds, each ended before the next: every id is new, even with nothing live.
     engine->stopEffect(next);
+    engine->stopEffect(loop);
     std::set<unsigned> ids = {once, loop, next};
     for (int i = 0; i < 50; ++i) {
         const unsigned id = engine->playEffect("shot.wav");
@@ -467,7 +415,7 @@ TEST_F(AudioTest, IdsAreNotGivenAgainAndAnOldIdLeavesItsChannelsNextSoundAlone) 
         EXPECT_TRUE(ids.insert(id).second) << "id " << id << " given twice";
         dev_.finishChannel(engine->liveEffects().at(id).channel);
     }
-    EXPECT_EQ(engine->liveEffects().size(), 1u);
+    EXPECT_TRUE(engine->liveEffects().empty());
 }
 
 TEST_F(AudioTest, EndsComeFromTheBackendAndALateReportDoesNotEndTheNextSound) {
