@@ -11,7 +11,6 @@
 #include "app/GameApp.h"
 #include "app/GameState.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/sdl/SurfaceEntry.h"
 #include "engine/resources/FileUtils.h"
@@ -38,8 +37,8 @@ protected:
         if (!useTheGeneratedAssets()) {
             GTEST_SKIP() << "the generated assets are not there";
         }
-        auto recording = std::make_unique<eng::RecordingAudioEngine>();
-        audio_ = recording.get();
+        auto recording = eng::AudioEngine::recording();
+        audio_ = recording->callLog();
         eng::AudioEngine::setInstance(std::move(recording));
     }
     // The engine's restart destroys the game, its scenes and the recording engine.
@@ -53,7 +52,7 @@ protected:
         eng::FileUtils::instance()->setSearchPaths({assets});
         return eng::FileUtils::instance()->isFileExist("ui.plist");
     }
-    eng::RecordingAudioEngine* audio_ = nullptr;
+    eng::AudioCallLog* audio_ = nullptr;
 };
 
 TEST_F(Launch, FirstSurfaceLaunchesTheGameAndLaterOnesOnlyRestoreDrawing) {

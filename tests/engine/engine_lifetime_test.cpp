@@ -12,7 +12,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
@@ -49,7 +48,7 @@ struct Departures {
     std::vector<std::pair<std::string, std::vector<std::string>>> missing;
     bool delegateSawItsScene = false;
     bool sceneSawItsTexture = false;
-    std::vector<eng::AudioCall> audioCalls;  // the sound engine's log as it was destroyed
+    bool sceneHeardItsEffect = false;  // the looping effect still played as the scene left
 };
 
 std::vector<std::string> unreachableServices() {
@@ -74,16 +73,6 @@ std::vector<std::string> unreachableServices() {
     return missing;
 }
 
-// Keeps its call log for the test when the engine destroys it.
-class WatchedAudio : public eng::RecordingAudioEngine {
-public:
-    explicit WatchedAudio(Departures* seen) : seen_(seen) {}
-    ~WatchedAudio() override { seen_->audioCalls = calls(); }
-
-private:
-    Departures* seen_;
-};
-
 // A layer that uses the services as game layers do: it listens for a notification, plays a
 // looping effect, runs a timer, and on its way out stops the effect, stops listening and saves.
 class Busy : public eng::Layer {
@@ -98,14 +87,17 @@ public:
         eng::Layer::onEnter();
         eng::NotificationCenter::instance()->addObserver(
             this, [this](eng::Ref*) { ++posts_; }, "lifetime_ping");
-        effect_ = eng::AudioEngine::instance()->playEffect("loop.mp3", true);
+        effect_ = eng::AudioEngine::instance()->playEffect("loop.wav", true);
         scheduleCallback([this](float) { ++ticks_; }, "count", 0.05f);
     }
     void onExit() override {
         seen_->missing.push_back({"scene exit", unreachableServices()});
         seen_->sceneSawItsTexture =
             eng::TextureCache::instance()->textureForKey("atlas.png") != nullptr;
-        eng::AudioEngine::instance()->stopEffect(effect_);
+        eng::AudioEngine* audio = eng::AudioEngine::instance();
+        seen_->sceneHeardItsEffect =
+            effect_ != 0 && !audio->hasEnded() && audio->isEffectPlaying(effect_);
+        audio->stopEffect(effect_);
         eng::NotificationCenter::instance()->removeAllObservers(this);
         eng::UserDefault::instance()->setIntegerForKey("ticksAtExit", ticks_);
         eng::Layer::onExit();
@@ -200,15 +192,14 @@ protected:
             GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
         assets_.addAtlas();
         ASSERT_TRUE(assets_.writeSolidPng("block.png", 8, 8, qm_test::kOrange));
+        assets_.writeBytes("loop.wav", "RIFF");  // the silent sound engine never reads it
     }
     void TearDown() override { eng::testing::restartEngine(); }
 
-    // A fresh engine on the test's assets and store, launched through the surface entry with
-    // the watched sound engine.
+    // A fresh engine on the test's assets and store, launched through the surface entry.
     FullApp* launch() {
         eng::testing::restartEngine(store_.path());
         eng::FileUtils::instance()->setSearchPaths({assets_.path()});
-        eng::AudioEngine::setInstance(std::make_unique<WatchedAudio>(&seen_));
         FullApp* app = nullptr;
         const bool launched = eng::surfaceCreated(800, 480, [&] {
             auto made = std::make_unique<FullApp>(&seen_);
@@ -252,8 +243,8 @@ TEST_F(EngineLifetime, AFullyStartedEngineShutsDownToTheBaselineOfLiveObjects) {
     EXPECT_FALSE(eng::Engine::isRunning());
     EXPECT_EQ(eng::Ref::liveCount(), baseline);
 
-    // Each leaving object could still reach every service; the scene left with its textures
-    // cached, after the delegate and before the sound engine ended.
+    // Each leaving object could still reach every service; the scene left after the delegate,
+    // with its textures still cached and its sound still playing.
     ASSERT_EQ(seen_.missing.size(), 3u);
     EXPECT_EQ(seen_.missing[0].first, "delegate");
     EXPECT_EQ(seen_.missing[1].first, "scene exit");
@@ -262,9 +253,7 @@ TEST_F(EngineLifetime, AFullyStartedEngineShutsDownToTheBaselineOfLiveObjects) {
         EXPECT_TRUE(missing.empty()) << who << " could not reach " << missing.front();
     EXPECT_TRUE(seen_.delegateSawItsScene);
     EXPECT_TRUE(seen_.sceneSawItsTexture);
-    ASSERT_GE(seen_.audioCalls.size(), 2u);
-    EXPECT_EQ(seen_.audioCalls[seen_.audioCalls.size() - 2].op, eng::AudioCall::Op::StopEffect);
-    EXPECT_EQ(seen_.audioCalls.back().op, eng::AudioCall::Op::End);
+    EXPECT_TRUE(seen_.sceneHeardItsEffect);
 
     // A later access starts a fresh engine; its store holds the last flush only.
     eng::UserDefault::setStorageDirectory(store_.path());

@@ -1,7 +1,6 @@
 #include "engine/runtime/Engine.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/SilentAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -77,7 +76,7 @@ void Engine::startServices() {
     quadRenderer_.reset(new QuadRenderer);
     textureCache_.reset(new TextureCache);
     spriteFrameCache_.reset(new SpriteFrameCache);
-    audioEngine_ = std::make_unique<SilentAudioEngine>();
+    audioEngine_ = std::make_unique<AudioEngine>();
     director_.reset(new Director);
 }
 
@@ -117,7 +116,7 @@ void Engine::setAudioEngine(std::unique_ptr<AudioEngine> audio) {
     if (audioEngine_)
         audioEngine_->end();
     destroy(audioEngine_);
-    audioEngine_ = audio ? std::move(audio) : std::make_unique<SilentAudioEngine>();
+    audioEngine_ = audio ? std::move(audio) : std::make_unique<AudioEngine>();
 }
 
 void Engine::setApplication(std::unique_ptr<Application> application) {
