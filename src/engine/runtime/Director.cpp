@@ -1,5 +1,6 @@
 #include "engine/runtime/Director.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -148,8 +149,11 @@ void Director::step() {
     Clock* clock = Clock::instance();
     if (clock->isVirtual())
         clock->advance(interval_);
-    if (!paused_)
+    if (!paused_) {
+        const auto start = FrameStats::now();
         scheduler_->update(static_cast<float>(interval_));
+        stats_.addUpdate(FrameStats::secondsSince(start));
+    }
     if (next_)
         setNextScene();
     ++totalTicks_;
@@ -189,12 +193,18 @@ void Director::tick() {
 }
 
 void Director::drawScene() {
+    const auto start = FrameStats::now();
     if (renderer_)
         renderer_->beginFrame();
     if (running_)
         running_->visit(Mat4::identity());
     if (renderer_)
         renderer_->endFrame();
+    stats_.addVisit(FrameStats::secondsSince(start));
+    // A window of figures is one second of game ticks.
+    const auto ticksPerWindow =
+        static_cast<unsigned long long>(std::max(1.0, std::round(1.0 / interval_)));
+    stats_.frameDrawn(totalTicks_, ticksPerWindow);
     AutoreleasePool::instance()->drain();
 }
 
@@ -226,6 +236,7 @@ void Director::resetForTests() {
     endRequested_ = false;
     animating_ = true;
     displayStats_ = false;
+    stats_ = FrameStats{};
     interval_ = kDefaultInterval;
     accumulator_ = 0.0;
     totalTicks_ = 0;

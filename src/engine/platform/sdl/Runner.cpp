@@ -242,6 +242,7 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
         return fail(program, "the game did not start");
     }
 
+    Director::instance()->frameStats().setLogging(o.stats);
     ScriptPlayer script(std::move(commands), input, platform, shotDir);
     if (o.headless || o.frames >= 0 || !o.scriptFile.empty()) {
         runStepped(o, platform, script);
