@@ -1,6 +1,5 @@
 #include "engine/runtime/Director.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -152,8 +151,9 @@ void Director::step() {
     if (!paused_) {
         const auto start = FrameStats::now();
         scheduler_->update(static_cast<float>(interval_));
-        stats_.addUpdate(FrameStats::secondsSince(start));
+        stats_.addUpdate(start);
     }
+    stats_.addTick(interval_);
     if (next_)
         setNextScene();
     ++totalTicks_;
@@ -200,11 +200,8 @@ void Director::drawScene() {
         running_->visit(Mat4::identity());
     if (renderer_)
         renderer_->endFrame();
-    stats_.addVisit(FrameStats::secondsSince(start));
-    // A window of figures is one second of game ticks.
-    const auto ticksPerWindow =
-        static_cast<unsigned long long>(std::max(1.0, std::round(1.0 / interval_)));
-    stats_.frameDrawn(totalTicks_, ticksPerWindow);
+    stats_.addVisit(start);
+    stats_.frameDrawn(totalTicks_);
     AutoreleasePool::instance()->drain();
 }
 

@@ -9,39 +9,43 @@ namespace eng {
 
 namespace {
 
+constexpr double kWindowSeconds = 1.0;
+// Sixty ticks of 1/60 s may add up to a hair under a second.
+constexpr double kGameTimeEpsilon = 1e-6;
+
 double perSample(double seconds, unsigned long samples) {
     return samples ? seconds * 1000.0 / static_cast<double>(samples) : 0.0;
 }
 
-}  // namespace
-
-double FrameStats::secondsSince(RealClock::time_point start) {
-    return std::chrono::duration<double>(RealClock::now() - start).count();
+double secondsSince(FrameStats::TimePoint start) {
+    return std::chrono::duration<double>(FrameStats::now() - start).count();
 }
 
-void FrameStats::startIfNeeded() {
-    // The first window opens with the first sample, so it does not count idle set-up time.
+}  // namespace
+
+void FrameStats::startIfNeeded(TimePoint start) {
+    // Not at construction: set-up time before the first tick is no frame time.
     if (started_)
         return;
     started_ = true;
-    windowStart_ = now();
+    windowStart_ = start;
 }
 
-void FrameStats::addUpdate(double seconds) {
-    startIfNeeded();
-    updateSeconds_ += seconds;
+void FrameStats::addUpdate(TimePoint start) {
+    startIfNeeded(start);
+    updateSeconds_ += secondsSince(start);
     ++updates_;
 }
 
-void FrameStats::addVisit(double seconds) {
-    startIfNeeded();
-    visitSeconds_ += seconds;
+void FrameStats::addVisit(TimePoint start) {
+    startIfNeeded(start);
+    visitSeconds_ += secondsSince(start);
     ++visits_;
 }
 
-void FrameStats::addPresent(double seconds) {
-    startIfNeeded();
-    presentSeconds_ += seconds;
+void FrameStats::addPresent(TimePoint start) {
+    startIfNeeded(start);
+    presentSeconds_ += secondsSince(start);
     ++presents_;
 }
 
@@ -50,13 +54,11 @@ void FrameStats::setFrameDraws(uint64_t drawCalls, uint64_t quads) {
     frameQuads_ = quads;
 }
 
-bool FrameStats::frameDrawn(unsigned long long totalTicks, unsigned long long ticksPerWindow) {
-    startIfNeeded();
+void FrameStats::frameDrawn(unsigned long long totalTicks) {
+    startIfNeeded(now());
     ++frames_;
-    if (totalTicks < windowStartTick_ + ticksPerWindow)
-        return false;
-    publish(totalTicks);
-    return true;
+    if (windowGameSeconds_ + kGameTimeEpsilon >= kWindowSeconds)
+        publish(totalTicks);
 }
 
 void FrameStats::publish(unsigned long long totalTicks) {
@@ -72,10 +74,12 @@ void FrameStats::publish(unsigned long long totalTicks) {
     f.liveObjects = Ref::liveCount();
     f.textureBytes = TextureCache::instance().bytesHeld();
     latest_ = f;
-    published_ = true;
 
     windowStart_ = now();
-    windowStartTick_ = totalTicks;
+    // Several ticks per drawn frame can overshoot the second: the rest counts towards the next.
+    windowGameSeconds_ -= kWindowSeconds;
+    if (windowGameSeconds_ < 0.0 || windowGameSeconds_ >= kWindowSeconds)
+        windowGameSeconds_ = 0.0;
     updateSeconds_ = visitSeconds_ = presentSeconds_ = 0.0;
     updates_ = visits_ = presents_ = frames_ = 0;
 

@@ -21,8 +21,9 @@ struct FrameStatsFigures {
 };
 
 // Collects the frame-stats samples the director and the platform record and publishes them
-// once per window of game ticks: the F3 overlay shows the latest figures and, with logging on
-// (--stats), each window prints one line on stdout:
+// once per second of game time (60 ticks at the usual interval), a window: the F3 overlay
+// shows the latest figures and, with logging on (--stats), each window prints one line on
+// stdout:
 //
 //   stats tick=60 fps=598.2 update_ms=0.041 visit_ms=0.912 present_ms=0.733 draws=12 quads=340
 //   objects=812 texture_bytes=4194304
@@ -33,28 +34,27 @@ struct FrameStatsFigures {
 class FrameStats {
 public:
     using RealClock = std::chrono::steady_clock;
+    using TimePoint = RealClock::time_point;
 
-    // A real-time stamp for measuring a span.
-    static RealClock::time_point now() { return RealClock::now(); }
-    // Seconds of real time since `start`.
-    static double secondsSince(RealClock::time_point start);
+    // A real-time stamp: the start of a span handed to one of the add... calls.
+    static TimePoint now() { return RealClock::now(); }
 
-    // One scheduler update took `seconds`.
-    void addUpdate(double seconds);
-    // Visiting the scene and submitting its draws took `seconds`.
-    void addVisit(double seconds);
-    // Flushing / presenting a frame took `seconds`.
-    void addPresent(double seconds);
+    // One scheduler update ran from `start` until now.
+    void addUpdate(TimePoint start);
+    // Visiting the scene and submitting its draws ran from `start` until now.
+    void addVisit(TimePoint start);
+    // Flushing / presenting a frame ran from `start` until now.
+    void addPresent(TimePoint start);
     // The scene of the frame just drawn made these draw calls and quads.
     void setFrameDraws(uint64_t drawCalls, uint64_t quads);
-    // A frame was drawn after `totalTicks` ticks; closes the window when `ticksPerWindow` ticks
-    // have run since it opened. True when a window closed (and its line was printed).
-    bool frameDrawn(unsigned long long totalTicks, unsigned long long ticksPerWindow);
+    // A tick of `seconds` of game time ran (paused or not).
+    void addTick(double seconds) { windowGameSeconds_ += seconds; }
+    // A frame was drawn after `totalTicks` ticks; closes the window (and prints its line) once
+    // a second of game time has run since it opened.
+    void frameDrawn(unsigned long long totalTicks);
 
     // The figures of the last closed window (all zero before the first).
     const FrameStatsFigures& latest() const { return latest_; }
-    // Whether a window has closed yet.
-    bool hasFigures() const { return published_; }
 
     // Prints each window's line on stdout when on (--stats).
     void setLogging(bool on) { logging_ = on; }
@@ -64,12 +64,13 @@ public:
     static std::string formatLine(const FrameStatsFigures& figures);
 
 private:
-    void startIfNeeded();
+    // Opens the first window at the start of the first span recorded.
+    void startIfNeeded(TimePoint start);
     void publish(unsigned long long totalTicks);
 
     bool started_ = false;
-    RealClock::time_point windowStart_{};
-    unsigned long long windowStartTick_ = 0;
+    TimePoint windowStart_{};
+    double windowGameSeconds_ = 0.0;
     double updateSeconds_ = 0.0;
     unsigned long updates_ = 0;
     double visitSeconds_ = 0.0;
@@ -80,7 +81,6 @@ private:
     uint64_t frameDrawCalls_ = 0;
     uint64_t frameQuads_ = 0;
     FrameStatsFigures latest_;
-    bool published_ = false;
     bool logging_ = false;
 };
 

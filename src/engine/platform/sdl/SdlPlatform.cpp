@@ -306,7 +306,7 @@ void SdlPlatform::presentFrame() {
     if (config_.headless)
         glFinish();
     SDL_GL_SwapWindow(window_);
-    Director::instance()->frameStats().addPresent(FrameStats::secondsSince(start));
+    Director::instance()->frameStats().addPresent(start);
 }
 
 double SdlPlatform::realSeconds() const {
