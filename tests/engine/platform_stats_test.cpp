@@ -1,0 +1,130 @@
+// The real program headless with the generated content: --stats prints one line per second of
+// game time, and resident memory stays flat over a long run (the driver is not left to queue
+// every frame).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "helpers/StatsLines.h"
+#include "helpers/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+const char* kProgram = QM_PROGRAM_PATH;
+
+struct ChildRun {
+    int status = -1;
+    long peakResidentKb = 0;  // the child's own peak resident set
+    std::string out;          // its stdout
+    std::string err;          // its stderr
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the program with `args` and waits for it; wait4 gives this child's own peak memory
+// (getrusage of all children would report the largest of every run so far).
+ChildRun run(const std::vector<std::string>& args, const qm_test::TempDir& dir) {
+    const std::string out = dir.file("out.txt"), err = dir.file("err.txt");
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> argv = {kProgram};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (std::string& a : argv)
+        raw.push_back(a.data());
+    raw.push_back(nullptr);
+    ChildRun r;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, kProgram, &files, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0)
+        return r;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.peakResidentKb = usage.ru_maxrss;  // kilobytes on Linux
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+class ProgramStats : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
+    }
+    // A headless run of the generated content (found through QM_ASSETS) for `frames` ticks.
+    ChildRun headless(long frames, bool stats) {
+        std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames),
+                                         "--save-dir", dir_.path()};
+        if (stats)
+            args.push_back("--stats");
+        return run(args, dir_);
+    }
+    qm_test::TempDir dir_;
+};
+
+TEST_F(ProgramStats, StatsPrintsOneLinePerSecondOfGameTime) {
+    const ChildRun r = headless(150, true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = qm_test::statsLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << "150 ticks: lines at 60 and 120\n" << r.out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const auto fields = qm_test::statsFieldList(lines[i]);
+        const std::vector<std::string>& names = qm_test::statsFieldNames();
+        ASSERT_EQ(fields.size(), names.size());
+        for (size_t k = 0; k < names.size(); ++k)
+            EXPECT_EQ(fields[k].first, names[k]);
+        const auto f = qm_test::statsFields(lines[i]);
+        EXPECT_EQ(f.at("tick"), 60.0 * (i + 1));
+        // The first scene shows real content: something is drawn, alive and cached.
+        EXPECT_GT(f.at("fps"), 0.0);
+        EXPECT_GT(f.at("draws"), 0.0);
+        EXPECT_GE(f.at("quads"), f.at("draws")) << "every draw call draws at least one quad";
+        EXPECT_GT(f.at("objects"), 0.0);
+        EXPECT_GT(f.at("texture_bytes"), 0.0);
+        EXPECT_GT(f.at("present_ms"), 0.0) << "headless frames are finished and timed";
+    }
+
+    const ChildRun quiet = headless(150, false);
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_TRUE(qm_test::statsLines(quiet.out).empty()) << "only with --stats";
+
+    const ChildRun help = run({"--help"}, dir_);
+    EXPECT_NE(help.out.find("--stats"), std::string::npos) << help.out;
+}
+
+TEST_F(ProgramStats, HeadlessResidentMemoryStaysFlatOverALongRun) {
+    const ChildRun shortRun = headless(600, false);
+    ASSERT_EQ(shortRun.status, 0) << shortRun.err;
+    const ChildRun longRun = headless(7200, false);
+    ASSERT_EQ(longRun.status, 0) << longRun.err;
+    std::printf("peak resident memory: %ld KB after 600 frames, %ld KB after 7200\n",
+                shortRun.peakResidentKb, longRun.peakResidentKb);
+    RecordProperty("peak_kb_600", std::to_string(shortRun.peakResidentKb));
+    RecordProperty("peak_kb_7200", std::to_string(longRun.peakResidentKb));
+    ASSERT_GT(shortRun.peakResidentKb, 0);
+    EXPECT_LE(static_cast<double>(longRun.peakResidentKb),
+              1.10 * static_cast<double>(shortRun.peakResidentKb));
+}
+
+}  // namespace
