@@ -35,6 +35,29 @@ std::string slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The test's environment for the child. Under the address sanitizer the child's freed memory
+// waits in a quarantine of up to 256 MB, which would fill over a long run and hide what the
+// memory test looks at: the quarantine is kept small there.
+std::vector<std::string> childEnvironment() {
+    std::vector<std::string> env;
+    bool asanSet = false;
+    for (char** e = environ; *e != nullptr; ++e) {
+        env.emplace_back(*e);
+#if defined(__SANITIZE_ADDRESS__)
+        if (env.back().rfind("ASAN_OPTIONS=", 0) == 0) {
+            env.back() += ":quarantine_size_mb=8";
+            asanSet = true;
+        }
+#endif
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    if (!asanSet)
+        env.emplace_back("ASAN_OPTIONS=quarantine_size_mb=8");
+#endif
+    (void)asanSet;
+    return env;
+}
+
 // Runs the program with `args` and waits for it; wait4 gives this child's own peak memory
 // (getrusage of all children would report the largest of every run so far).
 ChildRun run(const std::vector<std::string>& args, const qm_test::TempDir& dir) {
@@ -49,9 +72,14 @@ ChildRun run(const std::vector<std::string>& args, const qm_test::TempDir& dir) 
     for (std::string& a : argv)
         raw.push_back(a.data());
     raw.push_back(nullptr);
+    std::vector<std::string> env = childEnvironment();
+    std::vector<char*> rawEnv;
+    for (std::string& e : env)
+        rawEnv.push_back(e.data());
+    rawEnv.push_back(nullptr);
     ChildRun r;
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, kProgram, &files, nullptr, raw.data(), environ);
+    const int spawned = posix_spawn(&pid, kProgram, &files, nullptr, raw.data(), rawEnv.data());
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0)
         return r;
