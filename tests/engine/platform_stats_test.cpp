@@ -123,7 +123,7 @@ TEST_F(ProgramStats, StatsPrintsOneLinePerSecondOfGameTime) {
         for (size_t k = 0; k < names.size(); ++k)
             EXPECT_EQ(fields[k].first, names[k]);
         const auto f = qm_test::statsFields(lines[i]);
-        EXPECT_EQ(f.at("tick"), 60.0 * (i + 1));
+        EXPECT_EQ(f.at("tick"), 60.0 * static_cast<double>(i + 1));
         // The first scene shows real content: something is drawn, alive and cached.
         EXPECT_GT(f.at("fps"), 0.0);
         EXPECT_GT(f.at("draws"), 0.0);

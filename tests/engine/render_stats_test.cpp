@@ -89,14 +89,14 @@ TEST_F(FrameStatsTest, DrawsAndQuadsCountTheSceneOfTheLastFrame) {
             scene_->addChild(eng::LayerColor::create(eng::Color4B{0, 0, 255, 255}, 50, 50));
         }
         for (int i = 0; i < c.spritesOfTheirOwn; ++i)
-            sprite("own" + std::to_string(i) + ".png", 20.0f + 40 * i, 300);
+            sprite("own" + std::to_string(i) + ".png", 20.0f + 40.0f * static_cast<float>(i), 300);
         if (c.batched > 0) {
             assets_.writeSolidPng("batch.png", 4, 4, qm_test::kGreen);
             eng::SpriteBatchNode* batch = eng::SpriteBatchNode::create("batch.png");
             scene_->addChild(batch);
             for (int i = 0; i < c.batched; ++i) {
                 eng::Sprite* s = eng::Sprite::create("batch.png");
-                s->setPosition(20.0f + 40 * i, 100);
+                s->setPosition(20.0f + 40.0f * static_cast<float>(i), 100);
                 batch->addChild(s);
             }
         }
@@ -123,7 +123,7 @@ TEST_F(FrameStatsTest, OneLinePerSecondOfTicksWithEveryFieldInOrder) {
             EXPECT_NO_THROW(std::stod(fields[k].second)) << names[k];
         }
         const auto f = statsFields(lines[i]);
-        EXPECT_EQ(f.at("tick"), 60.0 * (i + 1));
+        EXPECT_EQ(f.at("tick"), 60.0 * static_cast<double>(i + 1));
         EXPECT_GT(f.at("fps"), 0.0);
     }
 

@@ -81,7 +81,7 @@ TEST_F(TileStats, EveryTileIsADrawCallBesideTheBatchedSprites) {
             assets_.writeSolidPng(name, 4, 4, qm_test::kGreen);
             eng::Sprite* s = eng::Sprite::create(name);
             ASSERT_NE(s, nullptr);
-            s->setPosition(20.0f + 40 * i, 300);
+            s->setPosition(20.0f + 40.0f * static_cast<float>(i), 300);
             scene->addChild(s);
         }
         if (c.batched > 0) {
@@ -91,7 +91,7 @@ TEST_F(TileStats, EveryTileIsADrawCallBesideTheBatchedSprites) {
             scene->addChild(batch);
             for (int i = 0; i < c.batched; ++i) {
                 eng::Sprite* s = eng::Sprite::create("batch.png");
-                s->setPosition(20.0f + 40 * i, 100);
+                s->setPosition(20.0f + 40.0f * static_cast<float>(i), 100);
                 batch->addChild(s);
             }
         }
