@@ -89,7 +89,7 @@ public:
     void setDisplayStats(bool display) { displayStats_ = display; }
     bool isDisplayStats() const { return displayStats_; }
     // The frame stats: timings recorded by the loop and the platform, figures once per second
-    // of game ticks (shown by the overlay, printed with --stats).
+    // of game time (shown by the overlay, printed with --stats).
     FrameStats& frameStats() { return stats_; }
 
     Scheduler* scheduler() const { return scheduler_.get(); }
