@@ -8,9 +8,13 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +29,7 @@ const char* kProgram = QM_PROGRAM_PATH;
 
 struct ChildRun {
     int status = -1;
-    long peakResidentKb = 0;  // the child's own peak resident set
+    long peakResidentKb = 0;  // the child's own peak resident set over the whole run
     std::string out;          // its stdout
     std::string err;          // its stderr
 };
@@ -58,38 +62,72 @@ std::vector<std::string> childEnvironment() {
     return env;
 }
 
-// Runs the program with `args` and waits for it; wait4 gives this child's own peak memory
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (std::string& s : strings)
+        out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+// The peak resident set (VmHWM) of a running process so far, in KB; 0 when unreadable.
+long peakResidentKbOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+// Runs the program with `args` and waits for it. Each line of its stdout is handed to
+// `onLine` (with the child's pid) as it arrives; wait4 gives this child's own peak memory
 // (getrusage of all children would report the largest of every run so far).
-ChildRun run(const std::vector<std::string>& args, const qm_test::TempDir& dir) {
-    const std::string out = dir.file("out.txt"), err = dir.file("err.txt");
+ChildRun run(const std::vector<std::string>& args, const qm_test::TempDir& dir,
+             const std::function<void(pid_t, const std::string&)>& onLine = {}) {
+    const std::string err = dir.file("err.txt");
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return {};
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, pipeFds[1], 1);
+    posix_spawn_file_actions_addclose(&files, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&files, pipeFds[1]);
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<std::string> argv = {kProgram};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (std::string& a : argv)
-        raw.push_back(a.data());
-    raw.push_back(nullptr);
     std::vector<std::string> env = childEnvironment();
-    std::vector<char*> rawEnv;
-    for (std::string& e : env)
-        rawEnv.push_back(e.data());
-    rawEnv.push_back(nullptr);
-    ChildRun r;
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, kProgram, &files, nullptr, raw.data(), rawEnv.data());
+    const int spawned =
+        posix_spawn(&pid, kProgram, &files, nullptr, pointers(argv).data(), pointers(env).data());
     posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0)
+    close(pipeFds[1]);
+    ChildRun r;
+    if (spawned != 0) {
+        close(pipeFds[0]);
         return r;
+    }
+    if (std::FILE* out = fdopen(pipeFds[0], "r")) {
+        char* buffer = nullptr;
+        size_t capacity = 0;
+        for (ssize_t n; (n = getline(&buffer, &capacity, out)) > 0;) {
+            std::string line(buffer, static_cast<size_t>(n));
+            r.out += line;
+            if (onLine)
+                onLine(pid, line);
+        }
+        std::free(buffer);
+        std::fclose(out);
+    } else {
+        close(pipeFds[0]);
+    }
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
         return r;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.peakResidentKb = usage.ru_maxrss;  // kilobytes on Linux
-    r.out = slurp(out);
     r.err = slurp(err);
     return r;
 }
@@ -100,12 +138,13 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
     }
     // A headless run of the generated content (found through QM_ASSETS) for `frames` ticks.
-    ChildRun headless(long frames, bool stats) {
+    ChildRun headless(long frames, bool stats,
+                      const std::function<void(pid_t, const std::string&)>& onLine = {}) {
         std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames),
                                          "--save-dir", dir_.path()};
         if (stats)
             args.push_back("--stats");
-        return run(args, dir_);
+        return run(args, dir_, onLine);
     }
     qm_test::TempDir dir_;
 };
@@ -142,17 +181,22 @@ TEST_F(ProgramStats, StatsPrintsOneLinePerSecondOfGameTime) {
 }
 
 TEST_F(ProgramStats, HeadlessResidentMemoryStaysFlatOverALongRun) {
-    const ChildRun shortRun = headless(600, false);
-    ASSERT_EQ(shortRun.status, 0) << shortRun.err;
-    const ChildRun longRun = headless(7200, false);
-    ASSERT_EQ(longRun.status, 0) << longRun.err;
-    std::printf("peak resident memory: %ld KB after 600 frames, %ld KB after 7200\n",
-                shortRun.peakResidentKb, longRun.peakResidentKb);
-    RecordProperty("peak_kb_600", std::to_string(shortRun.peakResidentKb));
-    RecordProperty("peak_kb_7200", std::to_string(longRun.peakResidentKb));
-    ASSERT_GT(shortRun.peakResidentKb, 0);
-    EXPECT_LE(static_cast<double>(longRun.peakResidentKb),
-              1.10 * static_cast<double>(shortRun.peakResidentKb));
+    // One run, read twice: its peak once the 600th tick's line is out, and over all 7,200.
+    // Separate runs would differ by their start-up peaks alone (decoding on worker threads
+    // lands differently from run to run, by more than the bound under load).
+    long peakAt600 = 0;
+    const ChildRun r = headless(7200, true, [&](pid_t pid, const std::string& line) {
+        if (line.rfind("stats tick=600 ", 0) == 0)
+            peakAt600 = peakResidentKbOf(pid);
+    });
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(qm_test::statsLines(r.out).size(), 120u);
+    ASSERT_GT(peakAt600, 0) << "no peak read at tick 600";
+    std::printf("peak resident memory: %ld KB after 600 frames, %ld KB after 7200\n", peakAt600,
+                r.peakResidentKb);
+    RecordProperty("peak_kb_600", std::to_string(peakAt600));
+    RecordProperty("peak_kb_7200", std::to_string(r.peakResidentKb));
+    EXPECT_LE(static_cast<double>(r.peakResidentKb), 1.10 * static_cast<double>(peakAt600));
 }
 
 }  // namespace
