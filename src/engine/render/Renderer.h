@@ -43,6 +43,12 @@ public:
     // One pixel of the current frame, as 0xRRGGBBAA, at surface pixel (x, y), y down.
     uint32_t pixelAt(int x, int y) const;
 
+    // Whether a drawing surface with a current GL context exists. The port (or the
+    // renderer-initialisation entry) sets it when the surface is made and clears it when the
+    // surface is lost or closed; nothing touches GL while it is false.
+    void setSurfaceAvailable(bool available) { surfaceAvailable_ = available; }
+    bool surfaceAvailable() const { return surfaceAvailable_; }
+
     // Drawable width in pixels.
     int surfaceWidth() const { return surfaceW_; }
     // Drawable height in pixels.
@@ -62,6 +68,7 @@ private:
     uint64_t frames_ = 0;
     uint64_t drawCallsAtBegin_ = 0;
     uint64_t trianglesAtBegin_ = 0;
+    bool surfaceAvailable_ = false;
 };
 
 }  // namespace eng
