@@ -125,6 +125,7 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     if (!entry(platform.surfaceWidth(), platform.surfaceHeight()))
         return fail(program, "the game did not start");
 
+    eng::Director::instance()->frameStats().setLogging(o.stats);
     ScriptPlayer script(std::move(commands), input, shotDir);
     eng::FrameLoopConfig loop;
     // Headless, scripted and counted runs go tick by tick; the desktop game runs in real time.
