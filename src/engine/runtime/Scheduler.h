@@ -35,7 +35,8 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // Calls `callback(dt)` every tick for the target at the priority (again: replaces it).
+    // Calls `callback(dt)` every tick for the target at the priority (again: replaces it, from
+    // the next tick when done during one).
     void scheduleUpdate(Ref* target, Callback callback, int priority, bool paused);
     // Stops the target's per-tick update.
     void unscheduleUpdate(Ref* target);
@@ -44,7 +45,8 @@ public:
 
     // Calls `callback` every `interval` seconds (0 = every tick), `repeat` more times after the
     // first (UINT_MAX - 1 = forever), the first time after `delay`. Scheduling a key that is
-    // already scheduled for the target changes its interval, repeat and delay.
+    // already scheduled for the target changes its callback, interval, repeat and delay and
+    // keeps its accumulated time (from the next tick when done during one).
     void schedule(Callback callback, Ref* target, const std::string& key, float interval,
                   unsigned repeat, float delay, bool paused);
     // Stops one timer of the target.
