@@ -33,18 +33,18 @@ public:
         return autoreleased(p);
     }
     ~Probe() override { log_->push_back("~" + std::to_string(id_)); }
-    void visit() {
+    void reached() {
         log_->push_back(std::to_string(id_));
         (*onVisit_)(id_);
         ++visits_;  // touches the probe after what it did: it must still be alive
     }
     bool onTouchBegan(Touch*) override {
-        visit();
+        reached();
         return false;
     }
-    void onTouchesBegan(const std::vector<Touch*>&) override { visit(); }
-    void onKeyBack() override { visit(); }
-    void onAcceleration(const Acceleration&) override { visit(); }
+    void onTouchesBegan(const std::vector<Touch*>&) override { reached(); }
+    void onKeyBack() override { reached(); }
+    void onAcceleration(const Acceleration&) override { reached(); }
 
 private:
     int id_ = 0;
@@ -57,7 +57,7 @@ private:
 class ProbeAction : public Action {
 public:
     static ProbeAction* create() { return autoreleased(new ProbeAction); }
-    void step(float) override { static_cast<Probe*>(target())->visit(); }
+    void step(float) override { static_cast<Probe*>(target())->reached(); }
     void update(float) override {}
     bool isDone() const override { return false; }
 };
@@ -78,7 +78,7 @@ public:
         list_.removeIf([p](const Entry& e) { return e.probe == p; });
     }
     void round() override {
-        list_.forEach([](Entry& e) { e.probe->visit(); });
+        list_.forEach([](Entry& e) { e.probe->reached(); });
     }
 
 private:
@@ -92,7 +92,7 @@ class SchedulerUpdates : public Harness {
 public:
     void add(Probe* p) override {
         scheduler()->scheduleUpdate(
-            p, [p](float) { p->visit(); }, 0, false);
+            p, [p](float) { p->reached(); }, 0, false);
     }
     void remove(Probe* p) override { scheduler()->unscheduleUpdate(p); }
     void round() override { scheduler()->update(1.0f / 60.0f); }
@@ -102,7 +102,7 @@ public:
 class SchedulerTimers : public Harness {
 public:
     void add(Probe* p) override {
-        SchedulerUpdates::scheduler()->schedule([p](float) { p->visit(); }, p, "probe", 0.0f,
+        SchedulerUpdates::scheduler()->schedule([p](float) { p->reached(); }, p, "probe", 0.0f,
                                                 kRepeatForever, 0.0f, false);
     }
     void remove(Probe* p) override { SchedulerUpdates::scheduler()->unschedule("probe", p); }
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(EveryUser, DeferredEdits,
                                            kind<TargetedTouches>("TargetedTouches"),
                                            kind<StandardTouches>("StandardTouches"),
                                            kind<BackKey>("BackKey"), kind<Tilt>("Tilt")),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // --- the list's own rules -------------------------------------------------------------------
 
