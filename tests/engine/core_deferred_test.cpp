@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,11 @@ struct HarnessKind {
     const char* name;
     std::function<std::unique_ptr<Harness>()> make;
 };
+
+// Test names and messages show the service, not the bytes of the row.
+void PrintTo(const HarnessKind& k, std::ostream* os) {
+    *os << k.name;
+}
 
 template <class H>
 HarnessKind kind(const char* name) {
