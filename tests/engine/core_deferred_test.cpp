@@ -269,7 +269,7 @@ TEST_P(DeferredEdits, EditsDuringARoundFollowTheSameRules) {
         log.clear();
 
         // Unregister whoever is left (1 to 3 are freed then), then let 4 go.
-        Director::instance()->resetForTests();
+        eng::testing::restartEngine();
         harness.reset();
         fourth.reset();
         AutoreleasePool::instance()->drain();

@@ -197,7 +197,7 @@ TEST_F(CoreScheduler, WorkScheduledDuringATickOfEitherKindStartsOnTheNext) {
         EXPECT_EQ(added->fired, 0);
         driver.step();
         EXPECT_EQ(added->fired, 1);
-        Director::instance()->resetForTests();
+        eng::testing::restartEngine();
     }
 }
 
