@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/resources/Image.h"
+#include "helpers/HeadlessGL.h"
 #include "helpers/TempDir.h"
 
 namespace {
@@ -71,8 +72,11 @@ TEST_F(Program, HelpListsEveryOption) {
 }
 
 TEST_F(Program, DesktopWindowDrawsTheSameFrameAsTheHeadlessRun) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        if (qm_test::glExpected())
+            FAIL() << "no xvfb-run where a windowed GL run is expected";
         GTEST_SKIP() << "no xvfb-run";
+    }
     std::ofstream(dir_.file("script.txt")) << "20 tap 310 90\n45 screenshot frame\n";
     const std::string common = " --assets " + dir_.file("assets") + " --frames 46 --script " +
                                dir_.file("script.txt") + " --save-dir " + dir_.path();
@@ -90,6 +94,8 @@ TEST_F(Program, DesktopWindowDrawsTheSameFrameAsTheHeadlessRun) {
     if (!std::filesystem::exists(windowed + "/frame.png")) {
         std::ifstream in(dir_.file("xlog.txt"));
         std::string why((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (qm_test::glExpected())
+            FAIL() << "no windowed run under a virtual X server (status " << raw << "): " << why;
         GTEST_SKIP() << "no windowed run under a virtual X server (status " << raw << "): " << why;
     }
 

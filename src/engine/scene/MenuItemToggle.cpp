@@ -62,7 +62,7 @@ void MenuItemToggle::activate() {
     if (!isEnabled() || items_.empty()) {
         return;
     }
-    setSelectedIndex((index_ + 1) % items_.size());
+    setSelectedIndex(static_cast<unsigned>((index_ + 1) % items_.size()));
     MenuItem::activate();
 }
 

@@ -152,8 +152,10 @@ void SdlPlatform::touchFromMouse(int type, int x, int y) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     const int id = 0;
-    const float px = static_cast<float>(x) * static_cast<float>(drawableW_) / std::max(ww, 1);
-    const float py = static_cast<float>(y) * static_cast<float>(drawableH_) / std::max(wh, 1);
+    const float px = static_cast<float>(x) * static_cast<float>(drawableW_) /
+                     static_cast<float>(std::max(ww, 1));
+    const float py = static_cast<float>(y) * static_cast<float>(drawableH_) /
+                     static_cast<float>(std::max(wh, 1));
     if (type == SDL_MOUSEBUTTONDOWN) {
         sink_->touchesBegan(1, &id, &px, &py);
     } else if (type == SDL_MOUSEMOTION) {
@@ -275,9 +277,9 @@ void SdlPlatform::dispatchTilt() {
             const int ax = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
             const int ay = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
             if (std::abs(ax) > kStickDeadZone)
-                targetX += kStickTilt * ax / 32767.0f;
+                targetX += kStickTilt * static_cast<float>(ax) / 32767.0f;
             if (std::abs(ay) > kStickDeadZone)
-                targetY -= kStickTilt * ay / 32767.0f;
+                targetY -= kStickTilt * static_cast<float>(ay) / 32767.0f;
         }
         tiltX_ = approach(tiltX_, targetX, kTiltStep);
         tiltY_ = approach(tiltY_, targetY, kTiltStep);
