@@ -14,8 +14,8 @@ using assetgen_test::assetsDir;
 
 TEST(ContentList, NamesExactlyTheGeneratedFiles) {
     const auto root = assetsDir();
-    std::ifstream in(root / kContentListFile);
-    ASSERT_TRUE(in) << root / kContentListFile << " was not written";
+    std::ifstream in(root / shell::kContentListFile);
+    ASSERT_TRUE(in) << root / shell::kContentListFile << " was not written";
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), assetgen::contentListText()) << "the file is not the generator's list";
@@ -33,11 +33,11 @@ TEST(ContentList, NamesExactlyTheGeneratedFiles) {
             written.insert(std::filesystem::relative(e.path(), root).generic_string());
         }
     }
-    EXPECT_EQ(written.erase(kContentListFile), 1u);
+    EXPECT_EQ(written.erase(shell::kContentListFile), 1u);
     // Both ways: a file the list forgot would go unchecked, a listed one never written would
     // make every launch fail.
     EXPECT_EQ(listed, written);
     EXPECT_TRUE(listed.count("ui.plist") && listed.count("maps/map_18.jpg") &&
                 listed.count("npc_9.sprite") && listed.count("background2.mp3"));
-    EXPECT_EQ(checkContentFolder(root.string()), std::nullopt);
+    EXPECT_EQ(shell::checkContentFolder(root.string()), std::nullopt);
 }

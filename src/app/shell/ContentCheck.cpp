@@ -4,6 +4,8 @@
 #include <fstream>
 #include <vector>
 
+namespace shell {
+
 namespace {
 
 // Names shown in the error line; the rest are counted.
@@ -78,3 +80,5 @@ std::optional<std::string> checkContentFolder(const std::string& folder) {
     return "the content folder '" + folder + "' is incomplete: " + count + " missing (" + names +
            "): " + regenerateHint(folder);
 }
+
+}  // namespace shell

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace shell {
+
 // The list's name inside the content folder. Lines are file names relative to the folder;
 // empty lines and lines starting with '#' are comments.
 inline constexpr const char* kContentListFile = "manifest.txt";
@@ -13,3 +15,5 @@ inline constexpr const char* kContentListFile = "manifest.txt";
 // one line for the user saying what is missing (the first few names and how many) and how to
 // generate the content again.
 std::optional<std::string> checkContentFolder(const std::string& folder);
+
+}  // namespace shell

@@ -38,12 +38,12 @@ std::string contentListText() {
 
 void removeContentList(const Context& ctx) {
     std::error_code ec;
-    std::filesystem::remove(ctx.outDir / kContentListFile, ec);
+    std::filesystem::remove(ctx.outDir / shell::kContentListFile, ec);
 }
 
 void writeContentList(const Context& ctx) {
     // Written under a temporary name and renamed, so the list is either whole or absent.
-    const std::filesystem::path path = ctx.outDir / kContentListFile;
+    const std::filesystem::path path = ctx.outDir / shell::kContentListFile;
     std::filesystem::path partial = path;
     partial += ".partial";
     {
