@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/Warn.h"
 
 namespace {
 
@@ -76,8 +77,14 @@ SPX_Data* SPX_Manager::addSpriteData(const char* file, const char* picture) {
         return cached;
     }
     auto* data = new SPX_Data();
-    if (data->ReadData(file) != SPX_OK) {
+    if (const int code = data->ReadData(file); code != SPX_OK) {
         data->release();
+        // One line per file however many sprites ask for it: the warning list remembers it.
+        eng::resourceWarning(code == SPX_NOT_FOUND
+                                 ? "animation file not found: " + std::string(file)
+                                 : "cannot read animation file " + std::string(file) +
+                                       ": damaged or cut short (code " + std::to_string(code) +
+                                       ")");
         return nullptr;
     }
     data->LoadBitmap(picture);
