@@ -72,14 +72,14 @@ bool SpriteFrameCache::loadList(const std::string& plist, const std::string* tex
         return false;  // the texture cache named the page it could not decode
     }
     // A frame reaching past its page would draw whatever the sampler clamps to.
-    const Rect page{Point{0, 0}, texture->contentSize()};
+    const Size page = texture->contentSize();
     std::vector<std::string> outside;
     for (const AtlasFrameInfo& info : atlas->frames) {
         const Size covered =
             info.rotated ? Size{info.rect.size.height, info.rect.size.width} : info.rect.size;
         if (info.rect.origin.x < 0 || info.rect.origin.y < 0 ||
-            info.rect.origin.x + covered.width > page.size.width ||
-            info.rect.origin.y + covered.height > page.size.height) {
+            info.rect.origin.x + covered.width > page.width ||
+            info.rect.origin.y + covered.height > page.height) {
             outside.push_back(info.name);
             continue;
         }
