@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Warn.h"
 
 namespace {
 
+// Holds the creating reference until purged; deliberately not a static owner, so that nothing
+// is released (textures included) during the program's static teardown.
 SPX_Manager* sharedManager = nullptr;
 
 std::string keyFor(const char* file) {
@@ -47,16 +50,9 @@ SPX_Sprite* SPX_Manager::AddcreateSprite(const char* file, const char* picture) 
     return sharedSpriteManager()->CreateSprite(file, picture);
 }
 
-SPX_Manager::~SPX_Manager() {
-    if (cache != nullptr) {
-        cache->release();
-    }
-}
-
 bool SPX_Manager::init() {
     if (cache == nullptr) {
         cache = eng::Dictionary::create();
-        cache->retain();
     }
     return true;
 }
@@ -76,9 +72,12 @@ SPX_Data* SPX_Manager::addSpriteData(const char* file, const char* picture) {
     if (auto* cached = static_cast<SPX_Data*>(cache->objectForKey(key))) {
         return cached;
     }
-    auto* data = new SPX_Data();
-    if (const int code = data->ReadData(file); code != SPX_OK) {
-        data->release();
+    int code = SPX_OK;
+    SPX_Data* data = eng::createAutoreleasedWith<SPX_Data>([file, &code](SPX_Data* d) {
+        code = d->ReadData(file);
+        return code == SPX_OK;
+    });
+    if (data == nullptr) {
         // One line per file however many sprites ask for it: the warning list remembers it.
         eng::resourceWarning(code == SPX_NOT_FOUND
                                  ? "animation file not found: " + std::string(file)
@@ -89,7 +88,6 @@ SPX_Data* SPX_Manager::addSpriteData(const char* file, const char* picture) {
     }
     data->LoadBitmap(picture);
     cache->setObject(data, key);
-    data->autorelease();
     return data;
 }
 
@@ -97,12 +95,7 @@ SPX_Sprite* SPX_Manager::spriteOf(SPX_Data* data) {
     if (data == nullptr) {
         return nullptr;
     }
-    auto* sprite = new SPX_Sprite();
-    if (!sprite->InitSprite(data)) {
-        sprite->release();
-        return nullptr;
-    }
-    return eng::autoreleased(sprite);
+    return eng::createAutoreleasedWith<SPX_Sprite>(&SPX_Sprite::InitSprite, data);
 }
 
 SPX_Sprite* SPX_Manager::CreateSprite(const char* file) {

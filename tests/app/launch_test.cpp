@@ -33,6 +33,9 @@ protected:
             GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
         }
         const char* assets = std::getenv("QM_ASSETS");
+        if (assets != nullptr) {
+            eng::FileUtils::instance().setSearchPaths({assets});
+        }
         if (assets == nullptr || !eng::FileUtils::instance().isFileExist("ui.plist")) {
             GTEST_SKIP() << "the generated assets are not there";
         }
@@ -49,6 +52,7 @@ protected:
         eng::GLView::instance()->reset();
         eng::NotificationCenter::instance()->removeAllObservers(this);
         eng::AudioEngine::setInstance(nullptr);
+        eng::FileUtils::instance().setSearchPaths({});
         GameStateTest::TearDown();
     }
     eng::RecordingAudioEngine* audio_ = nullptr;

@@ -42,6 +42,12 @@ public:
     // One pixel of the current frame, as 0xRRGGBBAA, at surface pixel (x, y), y down.
     uint32_t pixelAt(int x, int y) const;
 
+    // Whether a drawing surface with a current GL context exists. The port (or the
+    // renderer-initialisation entry) sets it when the surface is made and clears it when the
+    // surface is lost or closed; nothing touches GL while it is false.
+    void setSurfaceAvailable(bool available) { surfaceAvailable_ = available; }
+    bool surfaceAvailable() const { return surfaceAvailable_; }
+
     // Drawable width in pixels.
     int surfaceWidth() const { return surfaceW_; }
     // Drawable height in pixels.
@@ -59,6 +65,7 @@ private:
     float clear_[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<std::string> pendingShots_;
     uint64_t frames_ = 0;
+    bool surfaceAvailable_ = false;
 };
 
 }  // namespace eng

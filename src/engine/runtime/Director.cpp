@@ -155,7 +155,7 @@ void Director::step() {
     ++totalTicks_;
 }
 
-void Director::mainLoop(double elapsedRealSeconds) {
+void Director::mainLoop(double elapsedRealSeconds, const std::function<bool()>& beforeTick) {
     if (ended_)
         return;
     if (endRequested_) {
@@ -168,6 +168,8 @@ void Director::mainLoop(double elapsedRealSeconds) {
         accumulator_ += elapsedRealSeconds;
     int steps = 0;
     while (accumulator_ + kStepEpsilon >= interval_ && steps < kMaxStepsPerFrame) {
+        if (beforeTick && !beforeTick())
+            break;
         step();
         if (ended_)
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/base/Geometry.h"
@@ -61,8 +62,10 @@ public:
     double animationInterval() const { return interval_; }
 
     // The platform's frame: runs the fixed ticks that `elapsedRealSeconds` calls for, then
-    // draws once. Nothing while the animation is stopped or after the end.
-    void mainLoop(double elapsedRealSeconds);
+    // draws once. Nothing while the animation is stopped or after the end. `beforeTick` runs
+    // immediately before each of those ticks (the port hands over that tick's input there);
+    // when it returns false no further tick runs in this frame.
+    void mainLoop(double elapsedRealSeconds, const std::function<bool()>& beforeTick = {});
     // Exactly one tick, drawn (headless runs and tests). Advances a virtual clock by the
     // interval.
     void tick();

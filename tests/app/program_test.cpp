@@ -1,5 +1,5 @@
-// The quellmarks program itself: its errors, and a desktop window under a virtual X server
-// drawing the same frame as the headless run.
+// The game's program itself: its errors and help, and a desktop window under a virtual X
+// server drawing the same frame as the headless run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -68,6 +68,12 @@ TEST_F(Program, HelpListsEveryOption) {
     for (const char* option : {"--headless", "--assets", "--save-dir", "--size", "--fullscreen",
                                "--frames", "--script", "--autoplay", "--screenshot-dir"}) {
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
+    }
+    // The script format is documented with every command.
+    for (const char* command :
+         {"tap X Y", "press ID X Y", "move ID X Y", "release ID X Y", "back", "tilt X Y",
+          "hold-tilt X Y", "release-tilt", "screenshot NAME", "quit"}) {
+        EXPECT_NE(r.output.find("\n  " + std::string(command) + " "), std::string::npos) << command;
     }
 }
 

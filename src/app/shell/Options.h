@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace eng {
+namespace shell {
 
 // The command line of the desktop / headless program.
 struct Options {
@@ -26,4 +26,4 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
 // The --help text, one line per option.
 std::string optionsHelp(const std::string& program);
 
-}  // namespace eng
+}  // namespace shell
