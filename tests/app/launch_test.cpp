@@ -11,7 +11,6 @@
 #include "app/GameApp.h"
 #include "app/GameState.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/platform/sdl/SurfaceEntry.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -42,8 +41,8 @@ protected:
         GameStateTest::SetUp();
         eng::Director::instance()->resetForTests();
         eng::GLView::instance()->reset();
-        auto recording = std::make_unique<eng::RecordingAudioEngine>();
-        audio_ = recording.get();
+        auto recording = eng::AudioEngine::recording();
+        audio_ = recording->callLog();
         eng::AudioEngine::setInstance(std::move(recording));
     }
     void TearDown() override {
@@ -55,7 +54,7 @@ protected:
         eng::FileUtils::instance().setSearchPaths({});
         GameStateTest::TearDown();
     }
-    eng::RecordingAudioEngine* audio_ = nullptr;
+    eng::AudioCallLog* audio_ = nullptr;
 };
 
 TEST_F(Launch, FirstSurfaceLaunchesTheGameAndLaterOnesOnlyRestoreDrawing) {

@@ -17,14 +17,12 @@
 #include "app/shell/ScriptPlayer.h"
 #include "app/shell/StandIns.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioEngine.h"
-#include "engine/audio/SdlAudioEngine.h"
-#include "engine/audio/SilentAudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Identity.h"
 #include "engine/platform/jni/JniBridge.h"
 #include "engine/platform/sdl/EngineInput.h"
 #include "engine/platform/sdl/FrameLoop.h"
+#include "engine/platform/sdl/SdlMixerBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SurfaceEntry.h"
 #include "engine/render/Renderer.h"
@@ -48,13 +46,13 @@ int fail(const std::string& program, const std::string& message, int status = 1)
 std::unique_ptr<eng::AudioEngine> makeAudio(eng::AudioChoice choice) {
     switch (choice) {
         case eng::AudioChoice::Device:
-            return eng::SdlAudioEngine::create();
+            return std::make_unique<eng::AudioEngine>(std::make_unique<eng::SdlMixerBackend>());
         case eng::AudioChoice::Recording:
-            return std::make_unique<eng::RecordingAudioEngine>();
+            return eng::AudioEngine::recording();
         case eng::AudioChoice::Silent:
             break;
     }
-    return std::make_unique<eng::SilentAudioEngine>();
+    return std::make_unique<eng::AudioEngine>();
 }
 
 }  // namespace
