@@ -20,6 +20,8 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/sdl/SdlMixerBackend.h"
 #include "engine/resources/AtlasPlist.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -301,6 +303,38 @@ TEST_F(DamagedAtlasLoad, FramesOutsideThePageAreLeftOutWithOneWarning) {
     }
     EXPECT_EQ(qm_test::countLines(err), 1) << err;
     EXPECT_NE(err.find("3 frames right.png, turned.png, negative.png"), std::string::npos) << err;
+}
+
+// A damaged sound file on the real mixer (the dummy driver): the first play names it, later
+// plays neither decode it again nor print anything (the decoder library has its own messages
+// on every attempt).
+TEST(DamagedSound, IsDecodedAndReportedOnlyOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AssetFolder assets;
+    assets.writeBytes("cut.mp3", std::string("ID3\x04\0\0\0\0\0\x0a") + std::string(40, '\xff'));
+    assets.writeBytes("noise.mp3", std::string(3000, '\x5a'));
+    eng::AudioEngine engine(std::make_unique<eng::SdlMixerBackend>());
+    ASSERT_TRUE(engine.hasDevice()) << "the dummy audio driver did not open";
+
+    for (const char* name : {"cut.mp3", "noise.mp3"}) {
+        eng::resetResourceWarnings();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(engine.playEffect(name), 0u) << name;
+        engine.playBackgroundMusic(name, true);
+        const std::string first = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(engine.playEffect(name), 0u) << name;
+            engine.preloadEffect(name);
+            engine.playBackgroundMusic(name, true);
+        }
+        const std::string again = testing::internal::GetCapturedStderr();
+        EXPECT_GE(linesMentioning(first, name), 1) << name << ":\n" << first;
+        EXPECT_EQ(again, "") << name << " was tried again";
+        EXPECT_FALSE(engine.isBackgroundMusicPlaying()) << name;
+        EXPECT_EQ(engine.cachedEffectCount(), 0u);
+    }
+    engine.end();
 }
 
 }  // namespace
