@@ -68,7 +68,7 @@ void SPX_DrawTile(eng::Texture2D* texture, float tx, float ty, float w, float h,
     glVertexAttribPointer(eng::kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, vertices);
     glVertexAttribPointer(eng::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, kWhite);
     glVertexAttribPointer(eng::kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, 0, coords);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    eng::GLStateCache::drawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
 void SPX_RenderTexture(eng::Texture2D* texture, float sx1, float sy1, float sx2, float sy2,

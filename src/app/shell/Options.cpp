@@ -30,6 +30,9 @@ constexpr OptionInfo kOptions[] = {
      "scripted input: lines '<tick> <command> [args]', run before that tick (the first is 0);"
      " '#' starts a comment line; commands below"},
     {"--autoplay", "", "let the game play its own demo"},
+    {"--stats", "",
+     "print the frame stats once per second of game time: 'stats tick= fps= update_ms="
+     " visit_ms= present_ms= draws= quads= objects= texture_bytes=' (F3 shows them)"},
     {"--screenshot-dir", "DIR", "where screenshots go (headless writes the last frame there too)"},
     {"--help", "", "show this help"},
 };
@@ -95,6 +98,8 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
             o.fullscreen = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--stats") {
+            o.stats = true;
         } else if (arg == "--help") {
             o.help = true;
         } else if (arg == "--size") {

@@ -10,6 +10,7 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool autoplay = false;
+    bool stats = false;  // print the frame stats once per second of game time
     bool help = false;
     int width = 800;
     int height = 480;

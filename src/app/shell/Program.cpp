@@ -28,6 +28,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/UserDefault.h"
+#include "engine/runtime/Director.h"
 
 namespace shell {
 
@@ -123,6 +124,7 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
         return fail(program, "the game did not start");
     }
 
+    eng::Director::instance()->frameStats().setLogging(o.stats);
     ScriptPlayer script(std::move(commands), input, shotDir);
     eng::FrameLoopConfig loop;
     // Headless, scripted and counted runs go tick by tick; the desktop game runs in real time.

@@ -24,7 +24,8 @@ public:
 
     // Starts a frame: viewport, clear, projection, identity model-view.
     void beginFrame() override;
-    // Ends a frame: flushes batched quads and takes a requested screenshot.
+    // Ends a frame: flushes batched quads, hands the frame's draw calls and quads to the frame
+    // stats, draws the stats overlay when the director shows it, takes a requested screenshot.
     void endFrame() override;
 
     // Applies the engine's GL defaults (blend, no depth test, no culling, pixel alignment).
@@ -65,6 +66,8 @@ private:
     float clear_[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<std::string> pendingShots_;
     uint64_t frames_ = 0;
+    uint64_t drawCallsAtBegin_ = 0;
+    uint64_t trianglesAtBegin_ = 0;
     bool surfaceAvailable_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/base/Geometry.h"
+#include "engine/runtime/FrameStats.h"
 
 namespace eng {
 
@@ -87,9 +88,12 @@ public:
     void setProjection(Projection projection) { projection_ = projection; }
     void setProjection2D() { setProjection(Projection::TwoD); }
     Projection projection() const { return projection_; }
-    // Whether the frame-rate figures are shown (recorded only).
+    // Whether the frame-stats overlay is drawn over the scene (F3 toggles it on the desktop).
     void setDisplayStats(bool display) { displayStats_ = display; }
     bool isDisplayStats() const { return displayStats_; }
+    // The frame stats: timings recorded by the loop and the platform, figures once per second
+    // of game time (shown by the overlay, printed with --stats).
+    FrameStats& frameStats() { return stats_; }
 
     Scheduler* scheduler() const { return scheduler_.get(); }
     ActionManager* actionManager() const { return actionManager_; }
@@ -123,6 +127,7 @@ private:
     FrameRenderer* renderer_ = nullptr;
     GLView* view_ = nullptr;
     Projection projection_ = Projection::TwoD;
+    FrameStats stats_;
     std::unique_ptr<Scheduler> scheduler_;
     ActionManager* actionManager_ = nullptr;  // retained; scheduled as system work
     std::unique_ptr<TouchDispatcher> touchDispatcher_;

@@ -9,6 +9,7 @@
 #include "engine/platform/Tilt.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Director.h"
 
 namespace eng {
 
@@ -248,6 +249,9 @@ bool SdlPlatform::handleEvent(const SDL_Event& event) {
                 sink_->backKey();
             } else if (event.key.keysym.sym == SDLK_F11) {
                 toggleFullscreen();
+            } else if (event.key.keysym.sym == SDLK_F3) {
+                Director* director = Director::instance();
+                director->setDisplayStats(!director->isDisplayStats());
             }
             break;
         case SDL_CONTROLLERDEVICEADDED:
@@ -292,7 +296,13 @@ void SdlPlatform::dispatchTilt() {
 }
 
 void SdlPlatform::presentFrame() {
+    const auto start = FrameStats::now();
+    // Offscreen, swapping a pbuffer surface never ends a frame, so the driver would queue the
+    // commands of every frame without bound; finishing each frame keeps memory flat.
+    if (config_.headless)
+        glFinish();
     SDL_GL_SwapWindow(window_);
+    Director::instance()->frameStats().addPresent(start);
 }
 
 double SdlPlatform::realSeconds() const {
