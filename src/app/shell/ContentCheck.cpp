@@ -21,8 +21,8 @@ bool isFolderRelative(const std::string& name) {
     if (path.is_absolute()) {
         return false;
     }
-    for (const auto& part : path) {
-        if (part == "..") {
+    for (const auto& component : path) {
+        if (component == "..") {
             return false;
         }
     }
