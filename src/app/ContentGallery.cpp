@@ -59,10 +59,8 @@ bool ContentGallery::init() {
     if (!eng::Layer::init()) {
         return false;
     }
+    // A battlefield that cannot be shown leaves the rest of the gallery working; Start moves on.
     showLevel(1);
-    if (map_ == nullptr) {
-        return false;
-    }
     if (eng::Sprite* title = eng::Sprite::createWithSpriteFrameName("main_name.png")) {
         title->setPosition(400, 440);
         title->setScale(0.6f);

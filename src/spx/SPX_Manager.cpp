@@ -4,6 +4,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/Warn.h"
 
 namespace {
 
@@ -71,9 +72,18 @@ SPX_Data* SPX_Manager::addSpriteData(const char* file, const char* picture) {
     if (auto* cached = static_cast<SPX_Data*>(cache->objectForKey(key))) {
         return cached;
     }
-    SPX_Data* data = eng::createAutoreleasedWith<SPX_Data>(
-        [file](SPX_Data* d) { return d->ReadData(file) == SPX_OK; });
+    int code = SPX_OK;
+    SPX_Data* data = eng::createAutoreleasedWith<SPX_Data>([file, &code](SPX_Data* d) {
+        code = d->ReadData(file);
+        return code == SPX_OK;
+    });
     if (data == nullptr) {
+        // One line per file however many sprites ask for it: the warning list remembers it.
+        eng::resourceWarning(code == SPX_NOT_FOUND
+                                 ? "animation file not found: " + std::string(file)
+                                 : "cannot read animation file " + std::string(file) +
+                                       ": damaged or cut short (code " + std::to_string(code) +
+                                       ")");
         return nullptr;
     }
     data->LoadBitmap(picture);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/shell/ContentCheck.h"
 #include "engine/resources/Image.h"
 #include "helpers/HeadlessGL.h"
 #include "helpers/TempDir.h"
@@ -35,6 +36,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
         std::filesystem::create_directories(dir_.file("assets"));
+        // A content list naming nothing: the launch check passes on this otherwise empty folder.
+        std::ofstream(dir_.file(std::string("assets/") + shell::kContentListFile));
     }
     qm_test::TempDir dir_;
 };

@@ -20,4 +20,10 @@ void generateSoldiers(const Context& ctx);
 // Every sound effect and both music tracks, encoded to MP3 (sound/).
 void generateSounds(const Context& ctx);
 
+// The list of the files the game needs (common/ContentList.h), which the game checks at
+// launch. Removed before the parts run and written once all of them succeeded, so an
+// interrupted or failed run leaves a folder the game refuses rather than one it half reads.
+void removeContentList(const Context& ctx);
+void writeContentList(const Context& ctx);
+
 }  // namespace assetgen

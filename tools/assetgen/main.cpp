@@ -1,5 +1,6 @@
 // qm_assetgen --out DIR [--sheets DIR]: generates every picture, atlas, soldier animation and
-// sound of the game into DIR. The three parts run on their own threads; each is deterministic.
+// sound of the game into DIR, then the list of those files. The three parts run on their own
+// threads; each is deterministic.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
 
     // Timing is reported only; it never reaches the generated files.
     const auto start = std::chrono::steady_clock::now();
+    assetgen::removeContentList(ctx);
     std::vector<std::thread> threads;
     for (Part& part : parts) {
         threads.emplace_back([&ctx, &part] {
@@ -67,6 +69,14 @@ int main(int argc, char** argv) {
     for (const Part& part : parts) {
         if (!part.error.empty()) {
             std::fprintf(stderr, "qm_assetgen: %s failed: %s\n", part.name, part.error.c_str());
+            status = 1;
+        }
+    }
+    if (status == 0) {
+        try {
+            assetgen::writeContentList(ctx);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "qm_assetgen: content list failed: %s\n", e.what());
             status = 1;
         }
     }

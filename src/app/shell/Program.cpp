@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/ContentCheck.h"
 #include "app/shell/GameIdentity.h"
 #include "app/shell/InputScript.h"
 #include "app/shell/Locations.h"
@@ -83,6 +84,8 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     if (!std::filesystem::is_directory(assets, ec)) {
         return fail(program, "no assets folder at '" + assets + "' (give one with --assets DIR)");
     }
+    if (const auto incomplete = checkContentFolder(assets))
+        return fail(program, *incomplete);
     std::vector<ScriptCommand> commands;
     if (!o.scriptFile.empty()) {
         auto loaded = loadInputScript(o.scriptFile, error);

@@ -131,10 +131,15 @@ AudioHandle AudioEngine::sound(const std::string& name) {
     if (auto it = sounds_.find(name); it != sounds_.end()) {
         return it->second;
     }
+    if (undecodableSounds_.contains(name)) {
+        return 0;  // warned when it first failed; the decoder is not asked again
+    }
     const std::string path = resolve(name);
     const AudioHandle handle = path.empty() ? 0 : backend_->loadSound(path);
     if (handle != 0) {
         sounds_.emplace(name, handle);
+    } else if (!path.empty()) {
+        undecodableSounds_.insert(name);
     }
     return handle;
 }
@@ -143,10 +148,15 @@ AudioHandle AudioEngine::track(const std::string& name) {
     if (auto it = tracks_.find(name); it != tracks_.end()) {
         return it->second;
     }
+    if (undecodableTracks_.contains(name)) {
+        return 0;
+    }
     const std::string path = resolve(name);
     const AudioHandle handle = path.empty() ? 0 : backend_->loadMusic(path);
     if (handle != 0) {
         tracks_.emplace(name, handle);
+    } else if (!path.empty()) {
+        undecodableTracks_.insert(name);
     }
     return handle;
 }
@@ -306,6 +316,7 @@ void AudioEngine::preloadEffect(const std::string& path) {
 void AudioEngine::unloadEffect(const std::string& path) {
     log({Op::UnloadEffect, path});
     takeReports();
+    undecodableSounds_.erase(path);
     auto cached = sounds_.find(path);
     if (cached == sounds_.end()) {
         return;

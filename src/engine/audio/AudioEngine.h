@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioCallLog.h"
@@ -133,6 +134,10 @@ private:
 
     std::unordered_map<std::string, AudioHandle> sounds_;
     std::unordered_map<std::string, AudioHandle> tracks_;
+    // Files that exist but could not be decoded: a damaged file is tried (and reported) once,
+    // not on every play; unloadEffect forgets an effect's failure.
+    std::unordered_set<std::string> undecodableSounds_;
+    std::unordered_set<std::string> undecodableTracks_;
 
     std::map<unsigned, LiveEffect> effects_;
     std::map<int, unsigned> channelOwner_;  // which live effect each busy channel plays

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -68,11 +69,17 @@ bool isTrue(pugi::xml_node value) {
     return value && std::strcmp(value.name(), "true") == 0;
 }
 
+// Frame numbers that drawing can use: finite, sizes not negative.
+bool isUsable(const Rect& r) {
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height) && r.size.width >= 0 && r.size.height >= 0;
+}
+
 std::optional<AtlasFrameInfo> readFrame(const std::string& frameName, pugi::xml_node entry) {
     AtlasFrameInfo info;
     info.name = frameName;
     pugi::xml_node rect = valueForAny(entry, {"frame", "textureRect"});
-    if (!rect || !parsePlistRect(rect.child_value(), info.rect)) {
+    if (!rect || !parsePlistRect(rect.child_value(), info.rect) || !isUsable(info.rect)) {
         return std::nullopt;
     }
     info.rotated = isTrue(valueForAny(entry, {"rotated", "textureRotated"}));
@@ -86,10 +93,25 @@ std::optional<AtlasFrameInfo> readFrame(const std::string& frameName, pugi::xml_
             info.sourceSize = Size{size.x, size.y};
         }
     }
+    if (!isUsable(Rect{info.offset, info.sourceSize})) {
+        return std::nullopt;
+    }
     return info;
 }
 
 }  // namespace
+
+std::string describeFrames(const std::vector<std::string>& names) {
+    constexpr size_t kShown = 3;
+    std::string text = names.size() == 1 ? "frame " : std::to_string(names.size()) + " frames ";
+    for (size_t i = 0; i < names.size() && i < kShown; ++i) {
+        text += (i == 0 ? "" : ", ") + names[i];
+    }
+    if (names.size() > kShown) {
+        text += " and " + std::to_string(names.size() - kShown) + " more";
+    }
+    return text + (names.size() == 1 ? " has" : " have");
+}
 
 bool parsePlistPoint(const std::string& text, Point& out) {
     float v[2];
@@ -123,14 +145,20 @@ std::optional<AtlasDescription> parseAtlasPlist(const std::string& xml, const st
         return std::nullopt;
     }
     AtlasDescription atlas;
+    std::vector<std::string> unusable;
     forEachEntry(frames, [&](const std::string& frameName, pugi::xml_node entry) {
         auto frame = readFrame(frameName, entry);
         if (frame) {
             atlas.frames.push_back(std::move(*frame));
         } else {
-            resourceWarning("atlas " + name + ": frame " + frameName + " has no usable rectangle");
+            unusable.push_back(frameName);
         }
     });
+    if (!unusable.empty()) {
+        // One line for the whole list, however many frames it spoils.
+        resourceWarning("atlas " + name + ": " + describeFrames(unusable) +
+                        " no usable rectangle and left out");
+    }
     pugi::xml_node metadata = valueFor(root, "metadata");
     if (pugi::xml_node texture = valueFor(metadata, "textureFileName")) {
         atlas.textureFileName = texture.child_value();

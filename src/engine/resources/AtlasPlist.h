@@ -29,9 +29,13 @@ struct AtlasDescription {
 // Parses the XML property list of an atlas (the "frames" dictionary with frame/offset/rotated/
 // sourceSize entries, or the textureRect/spriteOffset/textureRotated/spriteSourceSize
 // spelling, and "metadata" with "textureFileName"). `name` labels warnings; nullopt plus one
-// warning when the text is not such a property list. Frames with unreadable rectangles are
-// skipped with a warning naming them.
+// warning when the text is not such a property list. Frames without usable numbers (missing,
+// not finite, negative sizes) are left out, with one warning for the list naming the first few.
 std::optional<AtlasDescription> parseAtlasPlist(const std::string& xml, const std::string& name);
+
+// "frame a.png has" / "3 frames a.png, b.png, c.png have" / "... and 2 more have": the subject
+// of a warning about several frames of one atlas.
+std::string describeFrames(const std::vector<std::string>& names);
 
 // Parses "{x,y}" into a point; false when the text holds fewer than two numbers.
 bool parsePlistPoint(const std::string& text, Point& out);

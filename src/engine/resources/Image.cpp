@@ -1,5 +1,7 @@
 #include "engine/resources/Image.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "engine/resources/FileUtils.h"
@@ -24,6 +26,25 @@
 
 namespace eng {
 
+namespace {
+
+constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// The end chunk's type and checksum, the last bytes of every complete PNG file.
+constexpr uint8_t kPngEnd[] = {'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+
+// The decoder stops at the end chunk's type and never reads its checksum, so a file cut inside
+// those last bytes would pass silently; a cut anywhere else fails to decode.
+bool isPngWithoutEnd(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < sizeof kPngSignature ||
+        std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0) {
+        return false;
+    }
+    return std::search(bytes.begin(), bytes.end(), std::begin(kPngEnd), std::end(kPngEnd)) ==
+           bytes.end();
+}
+
+}  // namespace
+
 Image::Image(int width, int height, std::vector<uint8_t> rgba, bool premultiplied)
     : width_(width), height_(height), rgba_(std::move(rgba)), premultiplied_(premultiplied) {}
 
@@ -44,6 +65,10 @@ std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std:
         resourceWarning("image refused: " + name + " is " + std::to_string(w) + "x" +
                         std::to_string(h) + ", more than " + std::to_string(kMaxSide) +
                         " pixels a side");
+        return std::nullopt;
+    }
+    if (isPngWithoutEnd(bytes)) {
+        resourceWarning("cannot decode image " + name + ": the file is cut short (no end chunk)");
         return std::nullopt;
     }
     stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);

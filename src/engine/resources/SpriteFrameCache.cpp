@@ -40,6 +40,18 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     if (loadedLists_.count(plist) != 0) {
         return true;
     }
+    if (failedLists_.count(plist) != 0) {
+        return false;  // reported when it first failed
+    }
+    if (!loadList(plist, textureFile)) {
+        failedLists_.insert(plist);
+        return false;
+    }
+    loadedLists_.insert(plist);
+    return true;
+}
+
+bool SpriteFrameCache::loadList(const std::string& plist, const std::string* textureFile) {
     auto bytes = FileUtils::instance()->readFile(plist);
     if (!bytes) {
         return false;
@@ -50,31 +62,55 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     }
     const std::string textureName =
         textureFile != nullptr ? *textureFile : pageName(plist, atlas->textureFileName);
-    Texture2D* texture = TextureCache::instance()->addImage(textureName);
-    if (texture == nullptr) {
+    TextureCache* textures = TextureCache::instance();
+    if (!textures->hasImageFile(textureName)) {
         resourceWarning("atlas " + plist + " has no texture page " + textureName);
         return false;
     }
+    Texture2D* texture = textures->addImage(textureName);
+    if (texture == nullptr) {
+        return false;  // the texture cache named the page it could not decode
+    }
+    // A frame reaching past its page would draw whatever the sampler clamps to.
+    const Size page = texture->contentSize();
+    std::vector<std::string> outside;
     for (const AtlasFrameInfo& info : atlas->frames) {
+        const Size covered =
+            info.rotated ? Size{info.rect.size.height, info.rect.size.width} : info.rect.size;
+        if (info.rect.origin.x < 0 || info.rect.origin.y < 0 ||
+            info.rect.origin.x + covered.width > page.width ||
+            info.rect.origin.y + covered.height > page.height) {
+            outside.push_back(info.name);
+            continue;
+        }
         frames_[info.name] =
             SpriteFrame::create(texture, info.rect, info.rotated, info.offset, info.sourceSize);
     }
-    loadedLists_.insert(plist);
+    if (!outside.empty()) {
+        resourceWarning("atlas " + plist + ": " + describeFrames(outside) +
+                        " a rectangle outside the page " + textureName + " and left out");
+    }
     return true;
 }
 
 void SpriteFrameCache::preloadTexturePages(const std::vector<std::string>& plists) {
     std::vector<std::string> pages;
     for (const std::string& plist : plists) {
-        if (loadedLists_.count(plist) != 0) {
-            continue;
+        if (loadedLists_.count(plist) != 0 || failedLists_.count(plist) != 0 ||
+            !FileUtils::instance()->isFileExist(plist)) {
+            continue;  // a missing list is reported when it is loaded
         }
-        // Unreadable lists are skipped here; loading them reports the problem.
         auto bytes = FileUtils::instance()->readFile(plist);
         auto atlas = bytes ? parseAtlasPlist(std::string(bytes->begin(), bytes->end()), plist)
                            : std::nullopt;
-        if (atlas) {
-            pages.push_back(pageName(plist, atlas->textureFileName));
+        if (!atlas) {
+            failedLists_.insert(plist);  // the reader has said why
+            continue;
+        }
+        // Missing pages are left to the atlas load, which names the atlas as well.
+        std::string page = pageName(plist, atlas->textureFileName);
+        if (TextureCache::instance()->hasImageFile(page)) {
+            pages.push_back(std::move(page));
         }
     }
     TextureCache::instance()->addImages(pages);
@@ -89,7 +125,11 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
     if (it == frames_.end()) {
-        resourceWarning("sprite frame not found: " + name);
+        // With an atlas that failed to load, its frames are expected to be missing and the
+        // atlas was already named.
+        if (failedLists_.empty()) {
+            resourceWarning("sprite frame not found: " + name);
+        }
         return nullptr;
     }
     return it->second.get();
@@ -106,6 +146,7 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     loadedLists_.clear();
+    failedLists_.clear();
 }
 
 }  // namespace eng

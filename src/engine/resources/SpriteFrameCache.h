@@ -24,7 +24,8 @@ public:
     // Loads the frames of atlas `plist` with the texture page its metadata names (looked up
     // beside the property list, or the list's name with ".png" when none is named). Loading
     // the same list again does nothing. False plus one warning when the list or its texture
-    // is missing or unreadable.
+    // is missing or unreadable; asking for a failed list again gives false silently. Frames
+    // whose rectangle is unusable or outside the page are left out with one warning.
     bool addSpriteFramesWithFile(const std::string& plist);
     // Same, with the texture page given by the caller.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
@@ -34,7 +35,8 @@ public:
     // Adds (or replaces) one frame under `name`.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
-    // The frame called `name`; null plus one warning naming it when there is none.
+    // The frame called `name`; null plus one warning naming it when there is none (silently
+    // once an atlas failed to load: its frames are missing for a reason already given).
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     // Whether a frame called `name` is cached (no warning).
     bool hasSpriteFrame(const std::string& name) const;
@@ -43,16 +45,18 @@ public:
 
     // Removes one frame.
     void removeSpriteFrameByName(const std::string& name);
-    // Removes every frame and forgets which lists were loaded.
+    // Removes every frame and forgets which lists were loaded or failed.
     void removeSpriteFrames();
 
 private:
     friend class Engine;
     SpriteFrameCache() = default;
     bool load(const std::string& plist, const std::string* textureFile);
+    bool loadList(const std::string& plist, const std::string* textureFile);
 
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
     std::set<std::string> loadedLists_;
+    std::set<std::string> failedLists_;  // reported once, not retried
 };
 
 }  // namespace eng

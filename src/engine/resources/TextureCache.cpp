@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <future>
 #include <optional>
+#include <set>
 
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Warn.h"
@@ -13,6 +14,20 @@ namespace eng {
 TextureCache* TextureCache::instance() {
     return Engine::instance()->textureCache();
 }
+
+namespace {
+
+// Reads and decodes one picture; one warning naming it when either fails.
+std::optional<Image> decodeFile(const std::string& path, const std::string& name) {
+    auto bytes = FileUtils::readFileAtPath(path);
+    if (!bytes) {
+        resourceWarning("cannot read image file: " + name);
+        return std::nullopt;
+    }
+    return Image::decode(*bytes, name);
+}
+
+}  // namespace
 
 std::string TextureCache::keyFor(const std::string& name) const {
     if (!name.empty() && name.front() == '/') {
@@ -31,47 +46,44 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (auto it = textures_.find(key); it != textures_.end()) {
         return it->second.get();
     }
-    auto bytes = FileUtils::readFileAtPath(key);
-    if (!bytes) {
-        resourceWarning("cannot read image file: " + name);
-        return nullptr;
+    if (unreadable_.count(key) != 0) {
+        return nullptr;  // reported when it first failed
     }
-    auto image = Image::decode(*bytes, name);
-    if (!image) {
-        return nullptr;
-    }
-    Texture2D* texture = Texture2D::create(std::move(*image), key);
-    textures_[key] = RefPtr<Texture2D>(texture);
-    return texture;
+    return store(key, decodeFile(key, name));
 }
 
 void TextureCache::addImages(const std::vector<std::string>& names) {
     struct Pending {
         std::string key;
-        std::string name;
         std::future<std::optional<Image>> image;
     };
     std::vector<Pending> pending;
+    std::set<std::string> queued;
     for (const std::string& name : names) {
         std::string key = keyFor(name);
-        if (key.empty() || textures_.count(key) != 0) {
+        if (key.empty() || textures_.count(key) != 0 || unreadable_.count(key) != 0 ||
+            !queued.insert(key).second) {
             continue;  // addImage() below warns about the missing ones
         }
         // Decoding is independent per file and is most of the start-up time.
-        auto decode = [key, name] {
-            auto bytes = FileUtils::readFileAtPath(key);
-            return bytes ? Image::decode(*bytes, name) : std::nullopt;
-        };
-        pending.push_back({key, name, std::async(std::launch::async, decode)});
+        pending.push_back({key, std::async(std::launch::async, decodeFile, key, name)});
     }
     for (Pending& p : pending) {
-        if (auto image = p.image.get()) {
-            textures_[p.key] = RefPtr<Texture2D>(Texture2D::create(std::move(*image), p.key));
-        }
+        store(p.key, p.image.get());
     }
     for (const std::string& name : names) {
         addImage(name);
     }
+}
+
+Texture2D* TextureCache::store(const std::string& key, std::optional<Image> image) {
+    if (!image) {
+        unreadable_.insert(key);
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::create(std::move(*image), key);
+    textures_[key] = RefPtr<Texture2D>(texture);
+    return texture;
 }
 
 size_t TextureCache::bytesHeld() const {
@@ -90,7 +102,9 @@ Texture2D* TextureCache::textureForKey(const std::string& name) const {
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
-    textures_.erase(keyFor(name));
+    const std::string key = keyFor(name);
+    textures_.erase(key);
+    unreadable_.erase(key);
 }
 
 void TextureCache::removeUnusedTextures() {
@@ -105,6 +119,7 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    unreadable_.clear();
 }
 
 int TextureCache::reloadAllTextures() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,8 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The texture of resource `name` (or of an already resolved absolute path), decoding it on
-    // first use; null plus one warning when the file is missing or cannot be decoded. The
+    // first use; null plus one warning when the file is missing or cannot be decoded. A file
+    // that could not be decoded is remembered: asking again gives null at once, silently. The
     // cache keeps the texture; callers retain it if they outlive the cache entry.
     Texture2D* addImage(const std::string& name);
     // Decodes the pictures not cached yet side by side on worker threads and caches them (the
@@ -27,11 +30,14 @@ public:
     void addImages(const std::vector<std::string>& names);
     // The cached texture of `name`, or null without loading anything.
     Texture2D* textureForKey(const std::string& name) const;
-    // Drops the cache's reference to the texture of `name`.
+    // Whether `name` resolves to a file at all (no loading, no warning).
+    bool hasImageFile(const std::string& name) const { return !keyFor(name).empty(); }
+    // Drops the cache's reference to the texture of `name` (or forgets that it failed).
     void removeTextureForKey(const std::string& name);
     // Drops textures nobody but the cache holds.
     void removeUnusedTextures();
-    // Drops every cached texture (tests, memory warnings).
+    // Drops every cached texture and forgets which files could not be decoded (tests, memory
+    // warnings).
     void removeAllTextures();
     // Number of cached textures.
     size_t size() const { return textures_.size(); }
@@ -46,8 +52,11 @@ private:
     friend class Engine;
     TextureCache() = default;
     std::string keyFor(const std::string& name) const;
+    // Caches the decoded picture of `key`, or remembers that it could not be decoded.
+    Texture2D* store(const std::string& key, std::optional<Image> image);
 
     std::map<std::string, RefPtr<Texture2D>> textures_;  // by full path
+    std::set<std::string> unreadable_;                   // full paths that failed to decode
 };
 
 }  // namespace eng
