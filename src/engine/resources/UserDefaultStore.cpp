@@ -1,5 +1,6 @@
 #include "engine/resources/UserDefaultStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -56,13 +57,19 @@ std::string folderOf(const std::string& path) {
     return folder.empty() ? "." : folder;
 }
 
-// Why this process may not write the store, or empty when it may. access() answers for the
-// real user, root included, and says so for a read-only file system too.
+bool mayWrite(const std::string& path) {
+    // The effective identity and capabilities, which are what the writes themselves get checked
+    // against (plain access() lets a root user pass whatever the file's modes say).
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Why this process may not write the store, or empty when it may. Also says so for a read-only
+// file system.
 std::string writeRefusal(const std::string& path, bool exists) {
-    if (access(folderOf(path).c_str(), W_OK) != 0) {
+    if (!mayWrite(folderOf(path))) {
         return std::string("the folder is not writable: ") + std::strerror(errno);
     }
-    if (exists && access(path.c_str(), W_OK) != 0) {
+    if (exists && !mayWrite(path)) {
         return std::string("the file is not writable: ") + std::strerror(errno);
     }
     return {};
