@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -53,11 +54,13 @@ std::string readAll(const std::string& path) {
     return out.str();
 }
 
-// Every file of a folder with its bytes: what "left as it was" compares.
+// Every file of a folder with the size and a hash of its bytes: what "left as it was" compares.
 std::map<std::string, std::string> folderBytes(const std::string& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir)) {
-        files[entry.path().filename().string()] = readAll(entry.path().string());
+        std::string bytes = readAll(entry.path().string());
+        files[entry.path().filename().string()] = std::to_string(bytes.size()) + " bytes, hash " +
+                                                  std::to_string(std::hash<std::string>{}(bytes));
     }
     return files;
 }
@@ -297,9 +300,7 @@ TEST_F(StoreTest, AStoreLockedByAnotherProgramIsLeftAsItWas) {
         // Once the other program is gone, the save is there and saving works again.
         UserDefault* s = reopenIn(dir.path());
         EXPECT_TRUE(s->isPersistent());
-        if (!c.persistent) {
-            expectSave(s);
-        }
+        expectSave(s);
         EXPECT_FALSE(fs::exists(dir.file(std::string(UserDefault::fileName()) + ".corrupt-1")));
     }
 }
