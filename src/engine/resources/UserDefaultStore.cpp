@@ -29,6 +29,8 @@ const char* const kSetup =
     "PRAGMA journal_size_limit=16777216;"
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
 
+const char* const kNoSave = "values will not be saved";
+
 // How long opening waits for another program to let go of the file.
 constexpr int kOpenWaitMillis = 1000;
 // Log frames (about one per flush of the game's save) after which the worker checkpoints.
@@ -67,10 +69,10 @@ bool mayWrite(const std::string& path) {
 // file system.
 std::string writeRefusal(const std::string& path, bool exists) {
     if (!mayWrite(folderOf(path))) {
-        return std::string("the folder is not writable: ") + std::strerror(errno);
+        return std::string("cannot write in its folder: ") + std::strerror(errno);
     }
     if (exists && !mayWrite(path)) {
-        return std::string("the file is not writable: ") + std::strerror(errno);
+        return std::string("cannot write the file: ") + std::strerror(errno);
     }
     return {};
 }
@@ -128,39 +130,30 @@ int stepText(sqlite3* db, const char* sql, std::string& text) {
 
 std::unique_ptr<UserDefaultStore> UserDefaultStore::open(const std::string& path,
                                                          std::vector<Row>& rows) {
-    const char* const noSave = "values will not be saved";
+    rows.clear();
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     const bool exists = fs::exists(status);
-
-    Attempt first;
     if (exists && !fs::is_regular_file(status)) {
         // A folder or device where the store should be can never be read as one.
-        first.code = SQLITE_NOTADB;
-        first.why = "not a regular file";
-    } else if (std::string refusal = writeRefusal(path, exists); !refusal.empty()) {
-        if (!exists) {
-            std::fprintf(stderr, "UserDefault: cannot create the store %s (%s); %s\n", path.c_str(),
-                         refusal.c_str(), noSave);
-            return nullptr;
-        }
-        Attempt copy = readCopy(path, rows);
-        if (copy.loaded) {
-            std::fprintf(stderr, "UserDefault: the store %s is read-only (%s); loaded it, but %s\n",
-                         path.c_str(), refusal.c_str(), noSave);
+        return startAfresh(path, "not a regular file", rows);
+    }
+    if (std::string refusal = writeRefusal(path, exists); !refusal.empty()) {
+        if (exists) {
+            loadWithoutSaving(path, refusal, rows);
         } else {
-            rows.clear();
-            std::fprintf(stderr, "UserDefault: cannot read the store %s (%s; %s); %s\n",
-                         path.c_str(), refusal.c_str(), copy.why.c_str(), noSave);
+            std::fprintf(stderr, "UserDefault: cannot create the store %s (%s); %s\n", path.c_str(),
+                         refusal.c_str(), kNoSave);
         }
         return nullptr;
-    } else {
-        first = attempt(path, rows, true);
-        if (first.store) {
-            return std::move(first.store);
-        }
     }
-
+    Attempt first = attempt(path, rows, true);
+    if (first.store) {
+        return std::move(first.store);
+    }
+    if (isCorrupt(first.code)) {
+        return startAfresh(path, first.why, rows);
+    }
     if (isBusy(first.code)) {
         if (!first.loaded) {
             rows.clear();
@@ -168,30 +161,44 @@ std::unique_ptr<UserDefaultStore> UserDefaultStore::open(const std::string& path
         std::fprintf(stderr,
                      "UserDefault: the store %s is locked by another program (%s); %s, and %s\n",
                      path.c_str(), first.why.c_str(),
-                     first.loaded ? "loaded it" : "started from defaults", noSave);
+                     first.loaded ? "loaded it" : "started from defaults", kNoSave);
         return nullptr;
     }
-
-    if (!isCorrupt(first.code)) {
-        // Neither corrupt nor busy: the file may still be readable though not writable here.
-        Attempt copy = exists ? readCopy(path, rows) : Attempt{};
-        if (copy.loaded) {
-            std::fprintf(stderr, "UserDefault: cannot write the store %s (%s); loaded it, but %s\n",
-                         path.c_str(), first.why.c_str(), noSave);
-        } else {
-            rows.clear();
-            std::fprintf(stderr, "UserDefault: cannot open the store %s (%s); %s\n", path.c_str(),
-                         first.why.c_str(), noSave);
-        }
-        return nullptr;
+    // Neither damaged nor locked (no permission, no space, an I/O error): the file may still be
+    // readable.
+    if (exists) {
+        loadWithoutSaving(path, first.why, rows);
+    } else {
+        rows.clear();
+        std::fprintf(stderr, "UserDefault: cannot create the store %s (%s); %s\n", path.c_str(),
+                     first.why.c_str(), kNoSave);
     }
+    return nullptr;
+}
 
+void UserDefaultStore::loadWithoutSaving(const std::string& path, const std::string& why,
+                                         std::vector<Row>& rows) {
+    Attempt copy = readCopy(path, rows);
+    if (copy.loaded) {
+        std::fprintf(stderr,
+                     "UserDefault: the store %s is read-only here (%s); loaded it, but %s\n",
+                     path.c_str(), why.c_str(), kNoSave);
+    } else {
+        rows.clear();
+        std::fprintf(stderr, "UserDefault: cannot read the store %s (%s; %s); %s\n", path.c_str(),
+                     why.c_str(), copy.why.c_str(), kNoSave);
+    }
+}
+
+std::unique_ptr<UserDefaultStore> UserDefaultStore::startAfresh(const std::string& path,
+                                                                const std::string& why,
+                                                                std::vector<Row>& rows) {
     rows.clear();
     std::string aside = moveAside(path);
     if (aside.empty()) {
         std::fprintf(stderr,
                      "UserDefault: cannot read the store %s (%s) and cannot move it aside; %s\n",
-                     path.c_str(), first.why.c_str(), noSave);
+                     path.c_str(), why.c_str(), kNoSave);
         return nullptr;
     }
     Attempt fresh = attempt(path, rows, true);
@@ -199,14 +206,14 @@ std::unique_ptr<UserDefaultStore> UserDefaultStore::open(const std::string& path
         std::fprintf(stderr,
                      "UserDefault: cannot read the store %s (%s); kept it as %s and started a "
                      "fresh store\n",
-                     path.c_str(), first.why.c_str(), aside.c_str());
+                     path.c_str(), why.c_str(), aside.c_str());
         return std::move(fresh.store);
     }
     rows.clear();
     std::fprintf(stderr,
                  "UserDefault: cannot read the store %s (%s); kept it as %s, and a fresh store "
                  "cannot be created either (%s); %s\n",
-                 path.c_str(), first.why.c_str(), aside.c_str(), fresh.why.c_str(), noSave);
+                 path.c_str(), why.c_str(), aside.c_str(), fresh.why.c_str(), kNoSave);
     return nullptr;
 }
 

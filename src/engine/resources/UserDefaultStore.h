@@ -53,6 +53,13 @@ private:
     // Opens path and reads its rows; forWriting also claims the write lock once and prepares
     // the statements and the checkpoints.
     static Attempt attempt(const std::string& path, std::vector<Row>& rows, bool forWriting);
+    // Reads what it can of a file this process may not write, and says so in one line.
+    static void loadWithoutSaving(const std::string& path, const std::string& why,
+                                  std::vector<Row>& rows);
+    // Keeps a damaged file aside under a new name and starts a fresh one, saying so in one line.
+    static std::unique_ptr<UserDefaultStore> startAfresh(const std::string& path,
+                                                         const std::string& why,
+                                                         std::vector<Row>& rows);
     // Reads the rows from a private copy of a file this process may not write, so SQLite can
     // replay its log without creating files beside it.
     static Attempt readCopy(const std::string& path, std::vector<Row>& rows);
