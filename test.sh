@@ -7,6 +7,9 @@ source cmake/install-deps.sh
 qm_install_deps
 
 jobs="$(qm_jobs)"
+# This command runs where the offscreen GL driver is installed: a GL test that cannot get a
+# context fails here instead of skipping.
+export QM_EXPECT_GL=1
 for preset in debug asan; do
   echo "== $preset: configure and build"
   cmake --preset "$preset" >/dev/null

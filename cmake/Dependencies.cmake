@@ -11,20 +11,21 @@ pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
-pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 
 # stb ships headers only (libstb-dev); the implementation is compiled once in our own files.
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 add_library(qm_stb INTERFACE)
 target_include_directories(qm_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
-find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
-find_path(MP3LAME_INCLUDE_DIR lame/lame.h REQUIRED)
-add_library(qm_mp3lame INTERFACE)
-target_link_libraries(qm_mp3lame INTERFACE ${MP3LAME_LIBRARY})
-target_include_directories(qm_mp3lame SYSTEM INTERFACE ${MP3LAME_INCLUDE_DIR})
-
-pkg_check_modules(MPG123 IMPORTED_TARGET libmpg123)
+# Only the content generator draws with cairo and encodes with lame; only its tests decode MP3.
+if(QM_BUILD_ASSETGEN)
+  pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+  find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
+  find_path(MP3LAME_INCLUDE_DIR lame/lame.h REQUIRED)
+  add_library(qm_mp3lame INTERFACE)
+  target_link_libraries(qm_mp3lame INTERFACE ${MP3LAME_LIBRARY})
+  target_include_directories(qm_mp3lame SYSTEM INTERFACE ${MP3LAME_INCLUDE_DIR})
+endif()
 
 # A JDK is optional: with it the native-interface bridge is built against real JNI.
 # FindJNI does not know every JDK folder name; without JAVA_HOME, use the JDK of javac on PATH.
@@ -40,6 +41,7 @@ find_package(JNI QUIET)
 
 if(QM_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 endif()
 if(QM_BUILD_BENCH)
   find_package(benchmark REQUIRED)

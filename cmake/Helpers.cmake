@@ -11,11 +11,19 @@ function(qm_glob_sources out)
 endfunction()
 
 # qm_add_gtest(<name> SOURCES ... LIBS ...): one GoogleTest executable registered with CTest.
-# Tests run from the build folder, where the generated assets live.
+# Tests of anything built on the engine also link the engine's testing library (the test
+# driver), which no program carries. Tests run from the build folder, where the generated
+# assets live.
 function(qm_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main qm_warnings)
+  foreach(lib IN ITEMS qm_engine qm_spx qm_game)
+    if(lib IN_LIST T_LIBS)
+      target_link_libraries(${name} PRIVATE qm_engine_testing)
+      break()
+    endif()
+  endforeach()
   if(QM_SANITIZE)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/LeakCheck.cpp)
   endif()

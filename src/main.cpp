@@ -1,8 +1,8 @@
-// The desktop / headless program: the engine's runner with the game's renderer-initialisation
-// entry, which launches the game's delegate on the first surface.
+// The desktop / headless program: the game's program shell with the game's
+// renderer-initialisation entry, which launches the game's delegate on the first surface.
 #include "app/AppEntry.h"
-#include "engine/platform/sdl/Runner.h"
+#include "app/shell/Program.h"
 
 int main(int argc, char** argv) {
-    return eng::runProgram(argc, argv, &GameRendererInit);
+    return shell::runProgram(argc, argv, &GameRendererInit);
 }

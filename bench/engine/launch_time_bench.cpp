@@ -1,7 +1,7 @@
-// Launch to first drawn frame, headless: the real program path (options, offscreen surface,
-// renderer-initialisation entry, onLaunch) with an application that loads four 2048 x 2048
-// atlases and shows a sprite of each. The parent process writes the atlases once, then starts
-// itself several times and reports the median and spread.
+// Launch to first drawn frame, headless: the real start-up path (offscreen surface,
+// renderer-initialisation entry, onLaunch, the port's frame loop) with an application that
+// loads four 2048 x 2048 atlases and shows a sprite of each. The parent process writes the atlases
+// once, then starts itself several times and reports the median and spread.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,10 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/sdl/Runner.h"
+#include "engine/base/Clock.h"
+#include "engine/platform/sdl/EngineInput.h"
+#include "engine/platform/sdl/FrameLoop.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SurfaceEntry.h"
 #include "engine/render/GL.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/QuadRenderer.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
@@ -131,9 +136,31 @@ public:
     void onForeground() override {}
 };
 
+// What a headless program does up to its first frame: offscreen surface, renderer-initialisation
+// entry, one tick of the port's frame loop.
 int child(const std::string& dir) {
-    const char* argv[] = {"launch", "--headless", "--frames", "1", "--assets", dir.c_str()};
-    return eng::runProgram(6, argv, [] { return std::make_unique<LaunchApp>(); });
+    eng::FileUtils::instance().setSearchPaths({dir});
+    eng::Clock::instance()->setVirtual(true);
+    eng::EngineInput input;
+    eng::SdlPlatform platform(&input);
+    eng::SurfaceConfig config;
+    config.headless = true;
+    std::string error;
+    if (!platform.openSurface(config, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    if (!eng::surfaceCreated(platform.surfaceWidth(), platform.surfaceHeight(),
+                             [] { return std::make_unique<LaunchApp>(); })) {
+        return 1;
+    }
+    eng::FrameLoopConfig loop;
+    loop.stepped = true;
+    loop.maxTicks = 1;
+    eng::runFrameLoop(platform, loop);
+    eng::destroyApplication();
+    platform.closeSurface();
+    return 0;
 }
 
 }  // namespace

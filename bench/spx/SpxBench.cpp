@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
@@ -198,10 +200,10 @@ void BM_DrawTenSoldiers(benchmark::State& state) {
     // Frames of 15 elements: five more tiles on every frame.
     for (SPX_Frame& f : data->frames) {
         for (int e = 0; e < 5; ++e) {
-            auto* tile = new SPX_TileElement();
+            auto tile = std::make_unique<SPX_TileElement>();
             tile->tileIndex = e;
             tile->position = eng::Point(float(e * 4), float(-40));
-            f.elements.push_back(tile);
+            f.elements.push_back(std::move(tile));
         }
     }
     eng::RefPtr<eng::Scene> scene(eng::Scene::create());

@@ -10,7 +10,7 @@ bool GameRendererInit(int width, int height) {
     return eng::surfaceCreated(width, height, [] { return std::make_unique<GameApp>(); });
 }
 
-#if defined(QM_HAVE_JNI)
+#if defined(ENG_HAVE_JNI)
 extern "C" {
 
 // The library was loaded by a Java VM: calls to the app's Java class go to it from now on.

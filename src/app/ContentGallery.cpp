@@ -5,9 +5,10 @@
 #include "app/GameState.h"
 #include "app/NumSet.h"
 #include "app/Sound.h"
+#include "app/shell/Program.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Array.h"
-#include "engine/platform/sdl/Runner.h"
+#include "engine/base/Create.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
@@ -43,12 +44,7 @@ void press(const eng::Point& design) {
 }  // namespace
 
 ContentGallery* ContentGallery::create() {
-    auto* layer = new ContentGallery();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    return eng::autoreleased(layer);
+    return eng::createAutoreleased<ContentGallery>();
 }
 
 eng::Scene* ContentGallery::scene() {
@@ -91,7 +87,7 @@ bool ContentGallery::init() {
         eng::AudioEngine::instance()->playBackgroundMusic(kMenuMusic, true);
     }
     setKeypadEnabled(true);
-    if (eng::programOptions().autoplay) {
+    if (shell::programOptions().autoplay) {
         schedule(&ContentGallery::autoplay, 1.5f);
     }
     return true;
@@ -185,7 +181,7 @@ void ContentGallery::onKeyBack() {
 void ContentGallery::autoplay(float) {
     ++autoplayRuns_;
     press(autoplayRuns_ % 2 == 0 ? kStartButton : kHelpButton);
-    const eng::Options& o = eng::programOptions();
+    const shell::Options& o = shell::programOptions();
     if (o.headless && !o.screenshotDir.empty() && autoplayRuns_ % kPressesPerScreenshot == 0) {
         eng::Renderer::instance().requestScreenshot(
             o.screenshotDir + "/gallery-" + std::to_string(autoplayRuns_ / kPressesPerScreenshot) +

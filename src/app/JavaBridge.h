@@ -11,7 +11,7 @@ inline constexpr const char* kVibrateSignature = "()V";
 // Makes the device vibrate through the Java helper; nothing happens when it cannot be reached.
 void vibRate();
 
-#if defined(QM_HAVE_JNI)
+#if defined(ENG_HAVE_JNI)
 using QmJavaObject = jobject;
 #else
 using QmJavaObject = void*;

@@ -52,10 +52,10 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/resources/UserDefault.h"
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioCallLog.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioEngine.h"
-#include "engine/audio/SdlAudioEngine.h"
-#include "engine/audio/SilentAudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
 
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"

@@ -1,8 +1,7 @@
 #pragma once
 
 // The stream library: byte streams over memory, files and a ring, big-endian data streams,
-// text streams with their character codecs, and the path, string and time utilities.
-#include "io/GE_Engine.h"
+// text streams with their character codecs, and the path and string utilities.
 #include "io/GE_Path.h"
 #include "io/IO_CharDecoder.h"
 #include "io/IO_CharEncoder.h"

@@ -71,26 +71,26 @@ int readTileSet(IO_InputDataStream& in, SPX_TileSet& set) {
     return SPX_OK;
 }
 
-int readElement(IO_InputDataStream& in, SPX_Element*& slot) {
+int readElement(IO_InputDataStream& in, std::unique_ptr<SPX_Element>& slot) {
     if (in.ReadByte() != kKindTile) {
         return SPX_BAD_KIND;
     }
-    auto* element = new SPX_TileElement();
-    slot = element;  // the frame owns it from here, even if a field read fails
+    auto element = std::make_unique<SPX_TileElement>();
     element->elementValue = in.ReadInt();
     element->tileSetIndex = in.ReadShort();
     element->tileIndex = in.ReadShort();
     element->transform = in.ReadByte();
     element->position.x = in.ReadShort();
     element->position.y = in.ReadShort();
+    slot = std::move(element);
     return SPX_OK;
 }
 
 int readFrame(IO_InputDataStream& in, SPX_Frame& frame) {
     frame.frameValue = in.ReadInt();
     frame.bounds = readCorners(in);
-    frame.elements.resize(readCount(in), nullptr);
-    for (SPX_Element*& slot : frame.elements) {
+    frame.elements.resize(readCount(in));
+    for (std::unique_ptr<SPX_Element>& slot : frame.elements) {
         if (const int result = readElement(in, slot); result != SPX_OK) {
             return result;
         }
@@ -141,56 +141,9 @@ int readSection(IO_InputDataStream& in, std::vector<T>& list, Reader reader) {
 
 }  // namespace
 
-SPX_Bitmap::SPX_Bitmap(SPX_Bitmap&& other) noexcept
-    : id(other.id),
-      extraA(other.extraA),
-      extraB(other.extraB),
-      texture(std::exchange(other.texture, nullptr)) {}
-
-SPX_Bitmap& SPX_Bitmap::operator=(SPX_Bitmap&& other) noexcept {
-    if (this != &other) {
-        SetTexture(std::exchange(other.texture, nullptr));
-        id = other.id;
-        extraA = other.extraA;
-        extraB = other.extraB;
-    }
-    return *this;
-}
-
-SPX_Bitmap::~SPX_Bitmap() {
-    SPX_DeleteTexture(texture);
-}
-
 void SPX_Bitmap::SetTexture(eng::Texture2D* newTexture) {
-    SPX_DeleteTexture(std::exchange(texture, newTexture));
-}
-
-SPX_Frame::SPX_Frame(SPX_Frame&& other) noexcept
-    : frameValue(other.frameValue),
-      bounds(other.bounds),
-      elements(std::move(other.elements)),
-      collideRects(std::move(other.collideRects)) {
-    other.elements.clear();
-}
-
-SPX_Frame& SPX_Frame::operator=(SPX_Frame&& other) noexcept {
-    if (this != &other) {
-        for (SPX_Element* element : elements) {
-            delete element;
-        }
-        frameValue = other.frameValue;
-        bounds = other.bounds;
-        elements = std::move(other.elements);
-        other.elements.clear();
-        collideRects = std::move(other.collideRects);
-    }
-    return *this;
-}
-
-SPX_Frame::~SPX_Frame() {
-    for (SPX_Element* element : elements) {
-        delete element;
-    }
+    texture = newTexture;           // the bitmap's own reference
+    SPX_DeleteTexture(newTexture);  // the caller's, now that the bitmap holds one
 }
 
 SPX_Action::SPX_Action() : name{} {}
@@ -263,8 +216,8 @@ int SPX_Data::readSections(IO_InputDataStream& in) {
 // steps point outside them is refused as unreadable.
 int SPX_Data::checkReferences() const {
     for (const SPX_Frame& frame : frames) {
-        for (const SPX_Element* element : frame.elements) {
-            const auto* tile = dynamic_cast<const SPX_TileElement*>(element);
+        for (const auto& element : frame.elements) {
+            const auto* tile = dynamic_cast<const SPX_TileElement*>(element.get());
             if (tile == nullptr) {
                 continue;
             }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/resources/Texture2D.h"
 #include "spx/SPX_Transform.h"
 
@@ -25,20 +27,14 @@ enum SPX_Result {
 // reference to it until it gives it up (on a new LoadBitmap or on destruction).
 class SPX_Bitmap {
 public:
-    SPX_Bitmap() = default;
-    SPX_Bitmap(SPX_Bitmap&& other) noexcept;
-    SPX_Bitmap& operator=(SPX_Bitmap&& other) noexcept;
-    SPX_Bitmap(const SPX_Bitmap&) = delete;
-    SPX_Bitmap& operator=(const SPX_Bitmap&) = delete;
-    ~SPX_Bitmap();
-
-    // Gives up the current texture and takes texture (already referenced by the caller).
+    // Gives up the current texture and takes newTexture over with the reference the caller
+    // took for it (SPX_CreateTexture's).
     void SetTexture(eng::Texture2D* newTexture);
 
     int id = 0;
     int extraA = 0;
     int extraB = 0;
-    eng::Texture2D* texture = nullptr;
+    eng::RefPtr<eng::Texture2D> texture;
 };
 
 // One rectangle of a picture: origin and size in picture pixels.
@@ -85,22 +81,16 @@ public:
 };
 
 // One picture of an animation: placed tiles drawn in order, and collision rectangles stored as
-// origin (x1, y2) and size (x2 - x1, y2 - y1) in picture pixels. Owns its elements.
+// origin (x1, y2) and size (x2 - x1, y2 - y1) in picture pixels. Owns its elements, so a
+// frame moves but does not copy.
 class SPX_Frame {
 public:
-    SPX_Frame() = default;
-    SPX_Frame(SPX_Frame&& other) noexcept;
-    SPX_Frame& operator=(SPX_Frame&& other) noexcept;
-    SPX_Frame(const SPX_Frame&) = delete;
-    SPX_Frame& operator=(const SPX_Frame&) = delete;
-    ~SPX_Frame();
-
     // Draws every non-null element in list order.
     void Render(SPX_Sprite* sprite, float x, float y);
 
     int frameValue = 0;
     eng::Rect bounds;
-    std::vector<SPX_Element*> elements;
+    std::vector<std::unique_ptr<SPX_Element>> elements;
     std::vector<eng::Rect> collideRects;
 };
 

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/resources/FileUtils.h"
 
 namespace {
 
+// Holds the creating reference until purged; deliberately not a static owner, so that nothing
+// is released (textures included) during the program's static teardown.
 SPX_Manager* sharedManager = nullptr;
 
 std::string keyFor(const char* file) {
@@ -46,16 +49,9 @@ SPX_Sprite* SPX_Manager::AddcreateSprite(const char* file, const char* picture) 
     return sharedSpriteManager()->CreateSprite(file, picture);
 }
 
-SPX_Manager::~SPX_Manager() {
-    if (cache != nullptr) {
-        cache->release();
-    }
-}
-
 bool SPX_Manager::init() {
     if (cache == nullptr) {
         cache = eng::Dictionary::create();
-        cache->retain();
     }
     return true;
 }
@@ -75,14 +71,13 @@ SPX_Data* SPX_Manager::addSpriteData(const char* file, const char* picture) {
     if (auto* cached = static_cast<SPX_Data*>(cache->objectForKey(key))) {
         return cached;
     }
-    auto* data = new SPX_Data();
-    if (data->ReadData(file) != SPX_OK) {
-        data->release();
+    SPX_Data* data = eng::createAutoreleasedWith<SPX_Data>(
+        [file](SPX_Data* d) { return d->ReadData(file) == SPX_OK; });
+    if (data == nullptr) {
         return nullptr;
     }
     data->LoadBitmap(picture);
     cache->setObject(data, key);
-    data->autorelease();
     return data;
 }
 
@@ -90,12 +85,7 @@ SPX_Sprite* SPX_Manager::spriteOf(SPX_Data* data) {
     if (data == nullptr) {
         return nullptr;
     }
-    auto* sprite = new SPX_Sprite();
-    if (!sprite->InitSprite(data)) {
-        sprite->release();
-        return nullptr;
-    }
-    return eng::autoreleased(sprite);
+    return eng::createAutoreleasedWith<SPX_Sprite>(&SPX_Sprite::InitSprite, data);
 }
 
 SPX_Sprite* SPX_Manager::CreateSprite(const char* file) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "spx/SPX_Data.h"
 #include "spx/SPX_Sprite.h"
 
@@ -19,7 +20,6 @@ public:
     static SPX_Sprite* AddcreateSprite(const char* file, const char* picture);
 
     SPX_Manager() = default;
-    ~SPX_Manager() override;
     // Creates the empty cache; true.
     bool init();
 
@@ -38,7 +38,7 @@ public:
     void DeleteAll();
 
     // Full path of a file -> its SPX_Data.
-    eng::Dictionary* cache = nullptr;
+    eng::RefPtr<eng::Dictionary> cache;
 
 private:
     SPX_Sprite* spriteOf(SPX_Data* data);

@@ -68,7 +68,7 @@ void SPX_DrawTile(eng::Texture2D* texture, float tx, float ty, float w, float h,
     glVertexAttribPointer(eng::kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, vertices);
     glVertexAttribPointer(eng::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, kWhite);
     glVertexAttribPointer(eng::kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, 0, coords);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    eng::GLStateCache::drawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
 void SPX_RenderTexture(eng::Texture2D* texture, float sx1, float sy1, float sx2, float sy2,
@@ -83,7 +83,7 @@ void SPX_RenderTexture(eng::Texture2D* texture, float sx1, float sy1, float sx2,
 void SPX_Element::Render(SPX_Sprite*, float, float) {}
 
 void SPX_TileElement::Render(SPX_Sprite* sprite, float x, float y) {
-    const SPX_Data* data = sprite != nullptr ? sprite->data : nullptr;
+    const SPX_Data* data = sprite != nullptr ? sprite->data.get() : nullptr;
     if (data == nullptr || tileSetIndex < 0 ||
         tileSetIndex >= static_cast<int>(data->tileSets.size())) {
         return;
@@ -94,7 +94,7 @@ void SPX_TileElement::Render(SPX_Sprite* sprite, float x, float y) {
         set.bitmapIndex >= static_cast<int>(data->bitmaps.size())) {
         return;
     }
-    eng::Texture2D* texture = data->bitmaps[set.bitmapIndex].texture;
+    eng::Texture2D* texture = data->bitmaps[set.bitmapIndex].texture.get();
     if (texture == nullptr) {
         return;
     }
@@ -104,7 +104,7 @@ void SPX_TileElement::Render(SPX_Sprite* sprite, float x, float y) {
 }
 
 void SPX_Frame::Render(SPX_Sprite* sprite, float x, float y) {
-    for (SPX_Element* element : elements) {
+    for (const auto& element : elements) {
         if (element != nullptr) {
             element->Render(sprite, x, y);
         }

@@ -2,14 +2,8 @@
 
 #include "engine/render/MatrixStack.h"
 #include "engine/render/QuadRenderer.h"
-#include "io/GE_Engine.h"
+#include "spx/GE_Engine.h"
 #include "spx/SPX_Rect.h"
-
-SPX_Sprite::~SPX_Sprite() {
-    if (data != nullptr) {
-        data->release();
-    }
-}
 
 bool SPX_Sprite::InitSprite(SPX_Data* newData) {
     // Playback and drawing assume a picture and a first action with at least one step.
@@ -17,13 +11,9 @@ bool SPX_Sprite::InitSprite(SPX_Data* newData) {
         newData->actions[0].sequence.empty() || !eng::Sprite::init()) {
         return false;
     }
-    newData->retain();
-    if (data != nullptr) {
-        data->release();
-    }
     data = newData;
     SetAction(0);
-    setTexture(data->bitmaps[0].texture);
+    setTexture(data->bitmaps[0].texture.get());
     return true;
 }
 

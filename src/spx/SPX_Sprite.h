@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 #include "spx/SPX_Data.h"
 #include "spx/SPX_ISpriteEvent.h"
@@ -16,7 +17,6 @@ using SPX_CallFunc = void (eng::Ref::*)();
 class SPX_Sprite : public eng::Sprite {
 public:
     SPX_Sprite() = default;
-    ~SPX_Sprite() override;
 
     // Takes (and retains) data and shows its first action; false for null data, data without
     // a bitmap or an action, a first action without steps, or a failed sprite initialisation.
@@ -105,11 +105,11 @@ public:
     void SetBitmap(int bitmapId, const char* picture);
 
     // The animation played.
-    SPX_Data* GetData() const { return data; }
+    SPX_Data* GetData() const { return data.get(); }
     // The frame the current step shows, or null.
     const SPX_Frame* currentFrame() const;
 
-    SPX_Data* data = nullptr;
+    eng::RefPtr<SPX_Data> data;
     SPX_ISpriteEvent* eventReceiver = nullptr;
     int transform = 0;
     int actionIndex = 0;

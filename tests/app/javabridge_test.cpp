@@ -35,7 +35,7 @@ TEST_F(Vibration, ReachesTheStandInOnTheDesktop) {
     EXPECT_EQ(calls, 2);
 }
 
-#if defined(QM_HAVE_JNI) && defined(QM_JNI_TEST_CLASSPATH)
+#if defined(ENG_HAVE_JNI) && defined(QM_JNI_TEST_CLASSPATH)
 TEST_F(Vibration, CallsTheJavaHelperThroughARealVm) {
     JavaVM* vm = qmtest::testJavaVM(QM_JNI_TEST_CLASSPATH);
     ASSERT_NE(vm, nullptr);

@@ -11,7 +11,6 @@
 #include "app/GameApp.h"
 #include "app/GameState.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/platform/sdl/SurfaceEntry.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -33,14 +32,17 @@ protected:
             GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
         }
         const char* assets = std::getenv("QM_ASSETS");
+        if (assets != nullptr) {
+            eng::FileUtils::instance().setSearchPaths({assets});
+        }
         if (assets == nullptr || !eng::FileUtils::instance().isFileExist("ui.plist")) {
             GTEST_SKIP() << "the generated assets are not there";
         }
         GameStateTest::SetUp();
         eng::Director::instance()->resetForTests();
         eng::GLView::instance()->reset();
-        auto recording = std::make_unique<eng::RecordingAudioEngine>();
-        audio_ = recording.get();
+        auto recording = eng::AudioEngine::recording();
+        audio_ = recording->callLog();
         eng::AudioEngine::setInstance(std::move(recording));
     }
     void TearDown() override {
@@ -49,9 +51,10 @@ protected:
         eng::GLView::instance()->reset();
         eng::NotificationCenter::instance()->removeAllObservers(this);
         eng::AudioEngine::setInstance(nullptr);
+        eng::FileUtils::instance().setSearchPaths({});
         GameStateTest::TearDown();
     }
-    eng::RecordingAudioEngine* audio_ = nullptr;
+    eng::AudioCallLog* audio_ = nullptr;
 };
 
 TEST_F(Launch, FirstSurfaceLaunchesTheGameAndLaterOnesOnlyRestoreDrawing) {

@@ -1,29 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/GameState.h"
 #include "app/Sound.h"
+#include "engine/audio/AudioCallLog.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/resources/FileUtils.h"
 
 namespace {
 
+// The recording sound engine over the generated content, when the build made it.
 class SoundCues : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto recording = std::make_unique<eng::RecordingAudioEngine>();
-        audio_ = recording.get();
+        saved_ = eng::FileUtils::instance().searchPaths();
+        const char* assets = std::getenv("QM_ASSETS");
+        haveAssets_ = assets != nullptr && *assets != '\0';
+        if (haveAssets_) {
+            eng::FileUtils::instance().setSearchPaths({assets});
+        }
+        auto recording = eng::AudioEngine::recording();
+        audio_ = recording->callLog();
         eng::AudioEngine::setInstance(std::move(recording));
         MOUNT_SOUND = true;
     }
     void TearDown() override {
         eng::AudioEngine::setInstance(nullptr);
+        eng::FileUtils::instance().setSearchPaths(saved_);
         MOUNT_SOUND = false;
     }
-    eng::RecordingAudioEngine* audio_ = nullptr;
+    eng::AudioCallLog* audio_ = nullptr;
+    bool haveAssets_ = false;
+    std::vector<std::string> saved_;
 };
 
 TEST_F(SoundCues, EveryCueWithASoundPlaysItsFileOnce) {
@@ -42,6 +54,10 @@ TEST_F(SoundCues, EveryCueWithASoundPlaysItsFileOnce) {
         EXPECT_EQ(audio_->playedEffects(), std::vector<std::string>{c.file}) << "cue " << c.cue;
         ASSERT_EQ(audio_->calls().size(), 1u);
         EXPECT_FALSE(audio_->calls()[0].flag) << "cue " << c.cue << " must not loop";
+        if (haveAssets_) {
+            EXPECT_NE(audio_->calls()[0].id, 0u)
+                << "cue " << c.cue << ": " << c.file << " is not in the generated content";
+        }
     }
 }
 

@@ -296,8 +296,8 @@ TEST_P(SoldierFile, FiringShowsAFlashOnEvenStepsOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSoldiers, SoldierFile, ::testing::Range(1, 10),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "npc_" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return "npc_" + std::to_string(param.param);
                          });
 
 }  // namespace

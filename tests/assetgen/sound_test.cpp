@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -122,7 +124,25 @@ const Expected kSounds[] = {
     {"background1.mp3", 30.0, 90.0, 90.0, true}, {"background2.mp3", 30.0, 90.0, 90.0, true},
 };
 
+// Test names and failure messages show the file, not the bytes of the row.
+void PrintTo(const Expected& e, std::ostream* os) {
+    *os << e.file;
+}
+
+std::vector<Expected> loopingSounds() {
+    std::vector<Expected> loops;
+    std::copy_if(std::begin(kSounds), std::end(kSounds), std::back_inserter(loops),
+                 [](const Expected& e) { return e.loops; });
+    return loops;
+}
+
+std::string soundName(const ::testing::TestParamInfo<Expected>& param) {
+    const std::string name = param.param.file;
+    return name.substr(0, name.find('.'));
+}
+
 class SoundFileTest : public ::testing::TestWithParam<Expected> {};
+class LoopingSoundTest : public ::testing::TestWithParam<Expected> {};
 
 TEST_P(SoundFileTest, DecodesFullyAudibleAndUnclipped) {
     const Expected& e = GetParam();
@@ -145,11 +165,8 @@ TEST_P(SoundFileTest, DecodesFullyAudibleAndUnclipped) {
 
 // A decoder returning the encoder's padding, a fade, or an unmatched end shows here as a jump
 // between the last and first sample or a step in loudness across the join.
-TEST_P(SoundFileTest, LoopSeamIsContinuous) {
+TEST_P(LoopingSoundTest, LoopSeamIsContinuous) {
     const Expected& e = GetParam();
-    if (!e.loops) {
-        GTEST_SKIP() << e.file << " plays once";
-    }
     const Decoded d = decodeMp3(assetDir() / e.file);
     ASSERT_TRUE(d.ok) << e.file << ": " << d.error;
     constexpr size_t kEdge = 64;      // samples either side to judge the local slope
@@ -197,10 +214,8 @@ TEST_P(SoundFileTest, LoopSeamIsContinuous) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSounds, SoundFileTest, ::testing::ValuesIn(kSounds),
-                         [](const ::testing::TestParamInfo<Expected>& info) {
-                             std::string name = info.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(AllSounds, SoundFileTest, ::testing::ValuesIn(kSounds), soundName);
+INSTANTIATE_TEST_SUITE_P(Looping, LoopingSoundTest, ::testing::ValuesIn(loopingSounds()),
+                         soundName);
 
 }  // namespace

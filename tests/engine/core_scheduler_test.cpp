@@ -157,4 +157,94 @@ TEST_F(CoreScheduler, PausedTargetsKeepTheirAccumulatedTime) {
     EXPECT_EQ(t->fired, 1);
 }
 
+TEST_F(CoreScheduler, WorkScheduledDuringATickOfEitherKindStartsOnTheNext) {
+    enum class Kind { Update, Timer };
+    struct Case {
+        const char* name;
+        Kind from;
+        Kind added;
+    };
+    for (const Case c : {Case{"update adds timer", Kind::Update, Kind::Timer},
+                         Case{"update adds later update", Kind::Update, Kind::Update},
+                         Case{"timer adds update", Kind::Timer, Kind::Update},
+                         Case{"timer adds timer", Kind::Timer, Kind::Timer}}) {
+        SCOPED_TRACE(c.name);
+        Scene* scene = startScene();
+        Ticker* source = Ticker::create();
+        Ticker* added = Ticker::create();
+        scene->addChild(source);
+        scene->addChild(added);
+        bool armed = false;
+        auto arm = [&, c](float) {
+            if (armed)
+                return;
+            armed = true;
+            if (c.added == Kind::Timer) {
+                added->schedule(&Ticker::tick);
+            } else {
+                // Priority 5 would come after the source (priority 0) in this very pass.
+                Director::instance()->scheduler()->scheduleUpdate(
+                    added, [added](float dt) { added->tick(dt); }, 5, false);
+            }
+        };
+        if (c.from == Kind::Timer) {
+            source->scheduleCallback(arm, "arm");
+        } else {
+            Director::instance()->scheduler()->scheduleUpdate(source, arm, 0, false);
+        }
+        driver.step();
+        EXPECT_TRUE(armed);
+        EXPECT_EQ(added->fired, 0);
+        driver.step();
+        EXPECT_EQ(added->fired, 1);
+        Director::instance()->resetForTests();
+    }
+}
+
+TEST_F(CoreScheduler, ACallbackMayReplaceItselfWhileItRuns) {
+    Scene* scene = startScene();
+    Ticker* t = Ticker::create();
+    scene->addChild(t);
+    // Captures too big for the function object to hold inline: replacing the callback while it
+    // runs would free them under its feet.
+    const std::string label(64, 'o');
+    std::string seen;
+    int renewed = 0;
+    t->scheduleCallback(
+        [&, t, label](float) {
+            t->scheduleCallback([&](float) { ++renewed; }, "self", 0.5f);
+            seen = label;  // still the old callback's own copy
+        },
+        "self", 0.1f);
+    driver.step(6);  // fires at 0.1 s and takes the new timing and callback
+    EXPECT_EQ(seen, label);
+    EXPECT_EQ(renewed, 0);
+    driver.step(29);
+    EXPECT_EQ(renewed, 0) << "the accumulated time carries on from the last firing";
+    driver.step();
+    EXPECT_EQ(renewed, 1);
+
+    // The same for a per-tick update among others of its priority: it keeps its place.
+    std::vector<std::string> order;
+    Ticker* a = Ticker::create();
+    Ticker* b = Ticker::create();
+    Ticker* c = Ticker::create();
+    Scheduler* scheduler = Director::instance()->scheduler();
+    scheduler->scheduleUpdate(
+        a, [&](float) { order.push_back("a"); }, 0, false);
+    scheduler->scheduleUpdate(
+        b,
+        [&, b, label](float) {
+            scheduler->scheduleUpdate(
+                b, [&](float) { order.push_back("b2"); }, 0, false);
+            order.push_back("b1" + label.substr(0, 1));
+        },
+        0, false);
+    scheduler->scheduleUpdate(
+        c, [&](float) { order.push_back("c"); }, 0, false);
+    driver.step(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b1o", "c", "a", "b2", "c"}));
+    scheduler->unscheduleAll();
+}
+
 }  // namespace

@@ -229,4 +229,22 @@ TEST_F(CoreTouch, ExactFitTurnsPixelsIntoDesignPoints) {
     EXPECT_EQ(log.back(), "r.cancelled3");
 }
 
+TEST_F(CoreTouch, AStandardReceiverRegisteredByATargetedOneWaitsForTheNextDispatch) {
+    Scene* scene = startScene();
+    Receiver* passer = Receiver::create(&log, "T", false);
+    dispatcher()->addTargetedDelegate(passer, 0, true);
+    StandardLayer* standard = StandardLayer::create(&log);
+    passer->onBegan = [&](Touch*) {
+        if (!standard->isRunning())
+            scene->addChild(standard);  // registers its standard receiver on entering
+    };
+    driver.press(1, 10, 10);
+    EXPECT_EQ(log, (Log{"T.began1"})) << "the touch left over is not handed to it yet";
+    driver.release(1, 10, 10);
+    EXPECT_EQ(log, (Log{"T.began1", "S.ended1"})) << "the next dispatch reaches it";
+    log.clear();
+    driver.tap(10, 10, 2);
+    EXPECT_EQ(log, (Log{"T.began2", "S.began2", "S.ended2"}));
+}
+
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(JniBridgeTest, StandInLookUpsMatchClassMethodAndSignatureExactly) {
     EXPECT_FALSE(JniBridge::callStaticVoid(kGameClass, "vibRate", "()V"));
 }
 
-#if defined(QM_HAVE_JNI)
+#if defined(ENG_HAVE_JNI)
 
 namespace {
 
@@ -186,4 +186,4 @@ TEST_F(JniBridgeJvm, AJavaExceptionFromACallIsCleared) {
     EXPECT_EQ(probeField("pokes"), before + 1);
 }
 
-#endif  // QM_HAVE_JNI
+#endif  // ENG_HAVE_JNI

@@ -5,7 +5,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -168,13 +167,14 @@ TEST_F(PlatformInput, BackKeysTiltAndFocusReachTheEngine) {
     }
     EXPECT_EQ(recorder_.backs, 3);
 
-    platform_->setScriptedTilt(0.3f, -0.4f);
+    // Nothing held on the keyboard or a stick: a device lying flat, one reading per call.
     platform_->dispatchTilt();
     platform_->dispatchTilt();
-    ASSERT_EQ(recorder_.readings.size(), 2u);  // one reading per call, i.e. per tick
-    EXPECT_NEAR(recorder_.readings[0].x, 0.3, 1e-6);
-    EXPECT_NEAR(recorder_.readings[0].y, -0.4, 1e-6);
-    EXPECT_NEAR(recorder_.readings[0].z, -std::sqrt(1 - 0.09 - 0.16), 1e-6);
+    ASSERT_EQ(recorder_.readings.size(), 2u);
+    EXPECT_EQ(input_.accelerationCount(), 2u);
+    EXPECT_DOUBLE_EQ(recorder_.readings[1].x, 0.0);
+    EXPECT_DOUBLE_EQ(recorder_.readings[1].y, 0.0);
+    EXPECT_DOUBLE_EQ(recorder_.readings[1].z, -1.0);
 
     // Minimising and losing focus are one trip to the background; restoring brings it back.
     for (Uint8 w : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED,

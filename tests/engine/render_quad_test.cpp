@@ -214,8 +214,12 @@ TEST_F(RenderQuads, DirectDrawingAfterFlushUsesTheMatrixStackAndDrawsOnTop) {
     eng::GLStateCache::enableVertexAttribs(eng::kVertexAttribFlagPosColor);
     glVertexAttribPointer(eng::kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, vertices);
     glVertexAttribPointer(eng::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, colours);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    const uint64_t calls = eng::GLStateCache::drawCallCount();
+    const uint64_t triangles = eng::GLStateCache::triangleCount();
+    eng::GLStateCache::drawArrays(GL_TRIANGLE_FAN, 0, 4);
     Renderer::instance().endFrame();
+    EXPECT_EQ(eng::GLStateCache::drawCallCount() - calls, 1u) << "direct draws are counted too";
+    EXPECT_EQ(eng::GLStateCache::triangleCount() - triangles, 2u);
 
     EXPECT_EQ(mv.depth(), 1u);
     EXPECT_TRUE(near(at(25, 25), rgba(255, 0, 0)));

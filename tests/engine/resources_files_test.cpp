@@ -75,7 +75,7 @@ TEST(FileUtilsNames, AbsoluteAndParentNamesAreRefusedEvenWhenTheFileExists) {
     }
 }
 
-TEST(FileUtilsNames, FirstFolderHoldingTheFileWinsAndTheEnvironmentIsTheDefault) {
+TEST(FileUtilsNames, FirstFolderHoldingTheFileWinsAndTheProgramFolderIsTheDefault) {
     AssetFolder first;
     qm_test::TempDir second("qm-assets-second");
     first.writeBytes("both.txt", "first");
@@ -87,18 +87,12 @@ TEST(FileUtilsNames, FirstFolderHoldingTheFileWinsAndTheEnvironmentIsTheDefault)
     EXPECT_EQ(fu.fullPathForFilename("both.txt"), first.file("both.txt"));
     EXPECT_EQ(fu.fullPathForFilename("only.txt"), second.file("only.txt"));
 
-    const char* old = std::getenv("QM_ASSETS");
-    const std::string saved = old ? old : "";
-    setenv("QM_ASSETS", second.path().c_str(), 1);
+    // Without folders set, only the one beside the executable; the environment is the
+    // program's business, not the engine's.
     fu.setSearchPaths({});
-    EXPECT_EQ(fu.searchPaths(), std::vector<std::string>{second.path()});
-    EXPECT_EQ(fu.fullPathForFilename("only.txt"), second.file("only.txt"));
-    unsetenv("QM_ASSETS");
     const auto fallback = fu.searchPaths();
     ASSERT_EQ(fallback.size(), 1u);
     EXPECT_EQ(fallback[0], FileUtils::executableFolder() + "/assets");
-    if (old)
-        setenv("QM_ASSETS", saved.c_str(), 1);
 }
 
 TEST(FileUtilsRead, WholeFileOrNulloptWithOneWarningNamingIt) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/platform/Identity.h"
 #include "engine/resources/UserDefault.h"
 
 #include "helpers/TempDir.h"
@@ -437,20 +438,18 @@ TEST_F(StoreTest, AFailedFlushSaysWhyAndWritesNothing) {
     }
 }
 
-TEST(StoreLocation, OverrideThenEnvironmentThenDataHome) {
+TEST(StoreLocation, OverrideThenDataHomeUnderTheProgramsSaveFolderName) {
     struct Case {
         const char* override;
-        const char* saveDir;
         const char* dataHome;
         const char* home;
         std::string expected;
     };
     const Case cases[] = {
-        {"/cli", "/env", "/xdg", "/home/u", "/cli"},
-        {"", "/env", "/xdg", "/home/u", "/env"},
-        {"", nullptr, "/xdg", "/home/u", "/xdg/quellmarks"},
-        {"", nullptr, nullptr, "/home/u", "/home/u/.local/share/quellmarks"},
-        {"", "", "", "/home/u", "/home/u/.local/share/quellmarks"},
+        {"/cli", "/xdg", "/home/u", "/cli"},
+        {"", "/xdg", "/home/u", "/xdg/somegame"},
+        {"", nullptr, "/home/u", "/home/u/.local/share/somegame"},
+        {"", "", "/home/u", "/home/u/.local/share/somegame"},
     };
     auto saved = [](const char* name) -> std::optional<std::string> {
         const char* v = std::getenv(name);
@@ -459,20 +458,24 @@ TEST(StoreLocation, OverrideThenEnvironmentThenDataHome) {
     auto put = [](const char* name, const char* value) {
         value ? setenv(name, value, 1) : unsetenv(name);
     };
-    const char* names[] = {"QM_SAVE_DIR", "XDG_DATA_HOME", "HOME"};
-    std::optional<std::string> before[3];
-    for (int i = 0; i < 3; ++i) {
+    const char* names[] = {"XDG_DATA_HOME", "HOME"};
+    std::optional<std::string> before[2];
+    for (int i = 0; i < 2; ++i) {
         before[i] = saved(names[i]);
     }
+    const eng::Identity previous = eng::identity();
+    eng::Identity identity;
+    identity.saveFolder = "somegame";
+    eng::setIdentity(identity);
     for (const Case& c : cases) {
-        put("QM_SAVE_DIR", c.saveDir);
         put("XDG_DATA_HOME", c.dataHome);
         put("HOME", c.home);
         UserDefault::setStorageDirectory(c.override);
         EXPECT_EQ(UserDefault::storageDirectory(), c.expected) << "override '" << c.override << "'";
     }
+    eng::setIdentity(previous);
     UserDefault::setStorageDirectory("");
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         put(names[i], before[i] ? before[i]->c_str() : nullptr);
     }
 }

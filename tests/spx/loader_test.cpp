@@ -1,9 +1,12 @@
 // The loader: every result code, the records it fills, both layouts of sequence items, the
-// reference checks that keep malformed files out, and how pictures are named.
+// reference checks that keep malformed files out, how pictures are named, and frames owning
+// their elements.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "helpers/SpxAssets.h"
 
@@ -122,13 +125,39 @@ TEST_F(Loader, RecordsHoldWhatTheFileSays) {
     // Corners (-10, -40, 10, 0): origin (x1, y2), size (20, 40).
     EXPECT_EQ(d.frames[0].collideRects.at(0), eng::Rect(-10, 0, 20, 40));
     ASSERT_EQ(d.frames[1].elements.size(), 2u);
-    const auto* e = dynamic_cast<const SPX_TileElement*>(d.frames[1].elements[1]);
+    const auto* e = dynamic_cast<const SPX_TileElement*>(d.frames[1].elements[1].get());
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->elementValue, -77);
     EXPECT_EQ(e->tileSetIndex, 0);
     EXPECT_EQ(e->tileIndex, 1);
     EXPECT_EQ(e->transform, 5);
     EXPECT_EQ(e->position, eng::Point(12, -34));
+}
+
+// An element that counts the live ones, to see who frees them.
+struct CountedElement : SPX_Element {
+    static inline int alive = 0;
+    CountedElement() { ++alive; }
+    ~CountedElement() override { --alive; }
+};
+
+TEST(SpxFrame, OwnsItsElementsThroughMovesAndFreesThemOnce) {
+    {
+        std::vector<SPX_Frame> frames(1);
+        frames[0].elements.push_back(std::make_unique<CountedElement>());
+        frames[0].elements.push_back(nullptr);  // null entries are allowed and skipped
+        frames[0].elements.push_back(std::make_unique<CountedElement>());
+        frames.resize(64);  // reallocation moves the frame
+        ASSERT_EQ(CountedElement::alive, 2);
+        SPX_Frame kept = std::move(frames[0]);
+        frames.clear();
+        EXPECT_EQ(CountedElement::alive, 2) << "the moved-to frame holds them";
+        kept.Render(nullptr, 0, 0);  // the base element draws nothing; nulls are skipped
+        kept = SPX_Frame();
+        EXPECT_EQ(CountedElement::alive, 0) << "replacing a frame frees its elements";
+        kept.elements.push_back(std::make_unique<CountedElement>());
+    }
+    EXPECT_EQ(CountedElement::alive, 0);
 }
 
 TEST_F(Loader, SequenceItemsWithAndWithoutDelays) {

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "engine/base/Create.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestDriver.h"
@@ -23,12 +24,7 @@ protected:
         ASSERT_NE(sprite_.get(), nullptr);
     }
     static eng::RefPtr<SPX_Sprite> make(SPX_Data* data) {
-        eng::RefPtr<SPX_Sprite> s(new SPX_Sprite());
-        s->release();
-        if (!s->InitSprite(data)) {
-            return {};
-        }
-        return s;
+        return eng::createAutoreleasedWith<SPX_Sprite>(&SPX_Sprite::InitSprite, data);
     }
     // Steps taken for a sequence of update times.
     std::vector<int> positions(std::initializer_list<unsigned> times) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/base/Create.h"
 #include "engine/render/QuadRenderer.h"
 
 namespace spxview {
@@ -27,9 +28,11 @@ void fill(float x1, float y1, float x2, float y2, const uint8_t c[4]) {
 }  // namespace
 
 BoxOverlay* BoxOverlay::create(SPX_Sprite* sprite) {
-    auto* overlay = new BoxOverlay();
-    overlay->sprite_ = sprite;
-    return eng::autoreleased(overlay);
+    BoxOverlay* overlay = eng::createAutoreleased<BoxOverlay>();
+    if (overlay != nullptr) {
+        overlay->sprite_ = sprite;
+    }
+    return overlay;
 }
 
 void BoxOverlay::draw() {

@@ -1,20 +1,22 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/DeferredList.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace eng {
 
 class Action;
 class Node;
 
-// Runs the actions of every node, once per tick before the other updates. Holds a reference to
-// each action and to each node that has actions; removals inside an action's own callback are
-// safe (releases wait until the pass is over).
+// Runs the actions of every node, once per tick before the other updates, in the order they were
+// started. Holds a reference to each action and to each node that has actions; removals inside
+// an action's own step are safe (releases wait until the pass is over), and actions started
+// during the pass run from the next tick on.
 class ActionManager : public Ref {
 public:
     // A new manager (not autoreleased: the director owns it).
@@ -42,25 +44,25 @@ public:
     void update(float dt);
 
 private:
-    struct Element {
-        Node* target;  // retained
+    struct Entry {
+        RefPtr<Action> action;
+        Node* target = nullptr;  // kept retained by the list while the entry is there
         bool paused = false;
-        bool dead = false;
-        std::vector<Action*> actions;  // retained; null slots are removed after a pass
+    };
+    using Actions = DeferredList<Entry>;
+    // The actions of one node, in the order they were started.
+    struct Owner {
+        bool paused = false;
+        std::vector<Actions::Handle> actions;
     };
 
     ActionManager() = default;
-    Element* find(const Node* target) const;
-    void removeAt(Element* element, std::size_t index);
-    void retireIfEmpty(Element* element);
-    void finishPass();
+    void removeEntry(Actions::Handle handle);
+    void removeAllFrom(const Node* target);
 
-    std::unordered_map<const Node*, std::unique_ptr<Element>> elements_;
-    std::vector<Element*> order_;
-    std::vector<std::unique_ptr<Element>> retired_;
-    std::vector<Action*> releaseLater_;
-    bool inPass_ = false;
-    bool dirty_ = false;
+    // Every running action in the order it was started: one flat list, walked once per tick.
+    Actions actions_;
+    std::unordered_map<const Node*, Owner> owners_;
 };
 
 }  // namespace eng

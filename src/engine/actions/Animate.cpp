@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
@@ -15,7 +16,7 @@ Animate* Animate::create(Animation* animation) {
         warnMisuse("Animate::create without an animation");
         return nullptr;
     }
-    return autoreleased(new Animate(animation));
+    return createAutoreleased<Animate>(animation);
 }
 
 void Animate::startWithTarget(Node* target) {

@@ -24,6 +24,7 @@ public:
 
 private:
     explicit Animate(Animation* animation);
+    friend class CreateAccess;
 
     RefPtr<Animation> animation_;
     RefPtr<SpriteFrame> original_;

@@ -1,12 +1,13 @@
 #include "engine/actions/Animation.h"
 
+#include "engine/base/Create.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 
 namespace eng {
 
 Animation* Animation::create() {
-    return autoreleased(new Animation());
+    return createAutoreleased<Animation>();
 }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay) {

@@ -44,6 +44,7 @@ public:
 
 private:
     Animation() = default;
+    friend class CreateAccess;
 
     std::vector<RefPtr<SpriteFrame>> frames_;
     float delay_ = 0.0f;

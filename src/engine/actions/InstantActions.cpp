@@ -1,11 +1,12 @@
 #include "engine/actions/InstantActions.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
 
 CallFunc* CallFunc::create(std::function<void()> function) {
-    return autoreleased(new CallFunc(std::move(function)));
+    return createAutoreleased<CallFunc>(std::move(function));
 }
 
 void CallFunc::execute() {
@@ -14,7 +15,7 @@ void CallFunc::execute() {
 }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
-    return autoreleased(new CallFuncN(std::move(function)));
+    return createAutoreleased<CallFuncN>(std::move(function));
 }
 
 void CallFuncN::execute() {
@@ -23,7 +24,7 @@ void CallFuncN::execute() {
 }
 
 Show* Show::create() {
-    return autoreleased(new Show);
+    return createAutoreleased<Show>();
 }
 
 void Show::execute() {
@@ -32,7 +33,7 @@ void Show::execute() {
 }
 
 Hide* Hide::create() {
-    return autoreleased(new Hide);
+    return createAutoreleased<Hide>();
 }
 
 void Hide::execute() {
@@ -41,7 +42,7 @@ void Hide::execute() {
 }
 
 RemoveSelf* RemoveSelf::create() {
-    return autoreleased(new RemoveSelf);
+    return createAutoreleased<RemoveSelf>();
 }
 
 void RemoveSelf::execute() {

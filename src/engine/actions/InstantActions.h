@@ -16,6 +16,7 @@ protected:
 
 private:
     explicit CallFunc(std::function<void()> function) : function_(std::move(function)) {}
+    friend class CreateAccess;
     std::function<void()> function_;
 };
 
@@ -29,6 +30,7 @@ protected:
 
 private:
     explicit CallFuncN(std::function<void(Node*)> function) : function_(std::move(function)) {}
+    friend class CreateAccess;
     std::function<void(Node*)> function_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ColorAndOpacity.h"
 #include "engine/scene/Node.h"
@@ -22,21 +23,13 @@ float clamp01(double t) {
     return static_cast<float>(std::clamp(t, 0.0, 1.0));
 }
 
-std::vector<FiniteTimeAction*> retainAll(std::initializer_list<FiniteTimeAction*> list) {
-    std::vector<FiniteTimeAction*> out;
+std::vector<RefPtr<FiniteTimeAction>> holdAll(std::initializer_list<FiniteTimeAction*> list) {
+    std::vector<RefPtr<FiniteTimeAction>> out;
     for (FiniteTimeAction* a : list) {
-        if (!a)
-            continue;  // lists may be closed with nullptr
-        a->retain();
-        out.push_back(a);
+        if (a)
+            out.emplace_back(a);  // lists may be closed with nullptr
     }
     return out;
-}
-
-void releaseAll(std::vector<FiniteTimeAction*>& actions) {
-    for (FiniteTimeAction* a : actions)
-        a->release();
-    actions.clear();
 }
 
 }  // namespace
@@ -44,7 +37,7 @@ void releaseAll(std::vector<FiniteTimeAction*>& actions) {
 // --- move -----------------------------------------------------------------------------------
 
 MoveTo* MoveTo::create(float duration, const Point& position) {
-    return autoreleased(new MoveTo(duration, position));
+    return createAutoreleased<MoveTo>(duration, position);
 }
 
 void MoveTo::startWithTarget(Node* target) {
@@ -58,7 +51,7 @@ void MoveTo::update(float t) {
 }
 
 MoveBy* MoveBy::create(float duration, const Point& delta) {
-    return autoreleased(new MoveBy(duration, delta));
+    return createAutoreleased<MoveBy>(duration, delta);
 }
 
 void MoveBy::startWithTarget(Node* target) {
@@ -69,11 +62,11 @@ void MoveBy::startWithTarget(Node* target) {
 // --- scale ----------------------------------------------------------------------------------
 
 ScaleTo* ScaleTo::create(float duration, float scale) {
-    return autoreleased(new ScaleTo(duration, scale, scale));
+    return createAutoreleased<ScaleTo>(duration, scale, scale);
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    return autoreleased(new ScaleTo(duration, scaleX, scaleY));
+    return createAutoreleased<ScaleTo>(duration, scaleX, scaleY);
 }
 
 void ScaleTo::startWithTarget(Node* target) {
@@ -90,11 +83,11 @@ void ScaleTo::update(float t) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float scale) {
-    return autoreleased(new ScaleBy(duration, scale, scale));
+    return createAutoreleased<ScaleBy>(duration, scale, scale);
 }
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
-    return autoreleased(new ScaleBy(duration, scaleX, scaleY));
+    return createAutoreleased<ScaleBy>(duration, scaleX, scaleY);
 }
 
 void ScaleBy::startWithTarget(Node* target) {
@@ -106,7 +99,7 @@ void ScaleBy::startWithTarget(Node* target) {
 // --- rotate ---------------------------------------------------------------------------------
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    return autoreleased(new RotateTo(duration, degrees));
+    return createAutoreleased<RotateTo>(duration, degrees);
 }
 
 void RotateTo::startWithTarget(Node* target) {
@@ -133,7 +126,7 @@ void RotateTo::update(float t) {
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    return autoreleased(new RotateBy(duration, degrees));
+    return createAutoreleased<RotateBy>(duration, degrees);
 }
 
 void RotateBy::startWithTarget(Node* target) {
@@ -149,7 +142,7 @@ void RotateBy::update(float t) {
 // --- fade -----------------------------------------------------------------------------------
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
-    return autoreleased(new FadeTo(duration, opacity));
+    return createAutoreleased<FadeTo>(duration, opacity);
 }
 
 void FadeTo::startWithTarget(Node* target) {
@@ -174,17 +167,17 @@ void FadeTo::update(float t) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    return autoreleased(new FadeIn(duration));
+    return createAutoreleased<FadeIn>(duration);
 }
 
 FadeOut* FadeOut::create(float duration) {
-    return autoreleased(new FadeOut(duration));
+    return createAutoreleased<FadeOut>(duration);
 }
 
 // --- blink ----------------------------------------------------------------------------------
 
 Blink* Blink::create(float duration, unsigned blinks) {
-    return autoreleased(new Blink(duration, blinks));
+    return createAutoreleased<Blink>(duration, blinks);
 }
 
 void Blink::startWithTarget(Node* target) {
@@ -212,43 +205,37 @@ void Blink::stop() {
 }
 
 DelayTime* DelayTime::create(float duration) {
-    return autoreleased(new DelayTime(duration));
+    return createAutoreleased<DelayTime>(duration);
 }
 
 // --- sequence -------------------------------------------------------------------------------
 
 namespace {
-float totalDuration(const std::vector<FiniteTimeAction*>& actions) {
+float totalDuration(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
     float d = 0.0f;
-    for (const FiniteTimeAction* a : actions)
+    for (const auto& a : actions)
         d += a->duration();
     return d;
 }
-float longestDuration(const std::vector<FiniteTimeAction*>& actions) {
+float longestDuration(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
     float d = 0.0f;
-    for (const FiniteTimeAction* a : actions)
+    for (const auto& a : actions)
         d = std::max(d, a->duration());
     return d;
 }
 }  // namespace
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    std::vector<FiniteTimeAction*> held = retainAll(actions);
-    const float duration = totalDuration(held);
-    return autoreleased(new Sequence(std::move(held), duration));
+    return createAutoreleased<Sequence>(holdAll(actions));
 }
 
-Sequence::Sequence(std::vector<FiniteTimeAction*> actions, float duration)
-    : ActionInterval(duration), actions_(std::move(actions)) {
+Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
+    : ActionInterval(totalDuration(actions)), actions_(std::move(actions)) {
     double t = 0.0;
-    for (const FiniteTimeAction* a : actions_) {
+    for (const auto& a : actions_) {
         starts_.push_back(t);
         t += a->duration();
     }
-}
-
-Sequence::~Sequence() {
-    releaseAll(actions_);
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -270,7 +257,7 @@ void Sequence::update(float t) {
         startChild(0);
     const double now = t >= 1.0f ? static_cast<double>(duration_) : t * duration_;
     for (;;) {
-        FiniteTimeAction* action = actions_[current_];
+        FiniteTimeAction* action = actions_[current_].get();
         const double begin = starts_[current_];
         const double length = action->duration();
         const bool reached = t >= 1.0f || now + kTimeEpsilon >= begin + length;
@@ -301,22 +288,16 @@ void Sequence::stop() {
 // --- spawn ----------------------------------------------------------------------------------
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    std::vector<FiniteTimeAction*> held = retainAll(actions);
-    const float duration = longestDuration(held);
-    return autoreleased(new Spawn(std::move(held), duration));
+    return createAutoreleased<Spawn>(holdAll(actions));
 }
 
-Spawn::Spawn(std::vector<FiniteTimeAction*> actions, float duration)
-    : ActionInterval(duration), actions_(std::move(actions)) {}
-
-Spawn::~Spawn() {
-    releaseAll(actions_);
-}
+Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions)
+    : ActionInterval(longestDuration(actions)), actions_(std::move(actions)) {}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     finished_.assign(actions_.size(), false);
-    for (FiniteTimeAction* a : actions_)
+    for (const auto& a : actions_)
         a->startWithTarget(target);
 }
 
@@ -326,7 +307,7 @@ void Spawn::update(float t) {
             return;  // a callback stopped the spawn
         if (finished_[i])
             continue;
-        FiniteTimeAction* a = actions_[i];
+        FiniteTimeAction* a = actions_[i].get();
         const double d = a->duration();
         const double local = t >= 1.0f || d <= 0.0 ? 1.0 : t * duration_ / d;
         const float clamped = local + kTimeEpsilon >= 1.0 ? 1.0f : clamp01(local);
@@ -337,7 +318,7 @@ void Spawn::update(float t) {
 }
 
 void Spawn::stop() {
-    for (FiniteTimeAction* a : actions_) {
+    for (const auto& a : actions_) {
         if (a->target())
             a->stop();
     }
@@ -351,19 +332,13 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
         warnMisuse("Repeat of a null action");
         return nullptr;
     }
-    return autoreleased(new Repeat(action, times));
+    return createAutoreleased<Repeat>(action, times);
 }
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
     : ActionInterval(action->duration() * static_cast<float>(times)),
       inner_(action),
-      times_(times) {
-    inner_->retain();
-}
-
-Repeat::~Repeat() {
-    inner_->release();
-}
+      times_(times) {}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -400,16 +375,10 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
         warnMisuse("RepeatForever of a null action");
         return nullptr;
     }
-    return autoreleased(new RepeatForever(action));
+    return createAutoreleased<RepeatForever>(action);
 }
 
-RepeatForever::RepeatForever(ActionInterval* action) : ActionInterval(0.0f), inner_(action) {
-    inner_->retain();
-}
-
-RepeatForever::~RepeatForever() {
-    inner_->release();
-}
+RepeatForever::RepeatForever(ActionInterval* action) : ActionInterval(0.0f), inner_(action) {}
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -441,17 +410,11 @@ EaseSineIn* EaseSineIn::create(ActionInterval* action) {
         warnMisuse("EaseSineIn of a null action");
         return nullptr;
     }
-    return autoreleased(new EaseSineIn(action));
+    return createAutoreleased<EaseSineIn>(action);
 }
 
 EaseSineIn::EaseSineIn(ActionInterval* action)
-    : ActionInterval(action->duration()), inner_(action) {
-    inner_->retain();
-}
-
-EaseSineIn::~EaseSineIn() {
-    inner_->release();
-}
+    : ActionInterval(action->duration()), inner_(action) {}
 
 void EaseSineIn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

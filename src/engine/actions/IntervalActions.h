@@ -6,6 +6,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 
 namespace eng {
 
@@ -20,6 +21,7 @@ public:
 
 protected:
     MoveTo(float duration, const Point& end) : ActionInterval(duration), end_(end) {}
+    friend class CreateAccess;
     Point start_;
     Point end_;
 };
@@ -32,6 +34,7 @@ public:
 
 private:
     MoveBy(float duration, const Point& delta) : MoveTo(duration, {}), delta_(delta) {}
+    friend class CreateAccess;
     Point delta_;
 };
 
@@ -45,6 +48,7 @@ public:
 
 protected:
     ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), endX_(sx), endY_(sy) {}
+    friend class CreateAccess;
     float startX_ = 1.0f, startY_ = 1.0f;
     float endX_, endY_;
 };
@@ -58,6 +62,7 @@ public:
 
 private:
     ScaleBy(float duration, float sx, float sy) : ScaleTo(duration, sx, sy), byX_(sx), byY_(sy) {}
+    friend class CreateAccess;
     float byX_, byY_;
 };
 
@@ -70,6 +75,7 @@ public:
 
 protected:
     RotateTo(float duration, float degrees) : ActionInterval(duration), end_(degrees) {}
+    friend class CreateAccess;
     float start_ = 0.0f;
     float delta_ = 0.0f;
     float end_;
@@ -84,6 +90,7 @@ public:
 
 private:
     RotateBy(float duration, float degrees) : ActionInterval(duration), delta_(degrees) {}
+    friend class CreateAccess;
     float start_ = 0.0f;
     float delta_;
 };
@@ -97,6 +104,7 @@ public:
 
 protected:
     FadeTo(float duration, std::uint8_t opacity) : ActionInterval(duration), end_(opacity) {}
+    friend class CreateAccess;
     ColorAndOpacity* colored_ = nullptr;
     std::uint8_t start_ = 255;
     std::uint8_t end_;
@@ -109,6 +117,7 @@ public:
 
 private:
     explicit FadeIn(float duration) : FadeTo(duration, 255) {}
+    friend class CreateAccess;
 };
 
 // Fades to fully transparent.
@@ -118,6 +127,7 @@ public:
 
 private:
     explicit FadeOut(float duration) : FadeTo(duration, 0) {}
+    friend class CreateAccess;
 };
 
 // Toggles visibility `blinks` times over the duration; the node's visibility is restored at the
@@ -131,6 +141,7 @@ public:
 
 private:
     Blink(float duration, unsigned blinks) : ActionInterval(duration), blinks_(blinks) {}
+    friend class CreateAccess;
     unsigned blinks_;
     bool originalVisible_ = true;
 };
@@ -143,6 +154,7 @@ public:
 
 private:
     explicit DelayTime(float duration) : ActionInterval(duration) {}
+    friend class CreateAccess;
 };
 
 // Runs actions one after the other. Null entries are skipped, so lists may end with nullptr.
@@ -153,15 +165,15 @@ public:
     static Sequence* create(A... actions) {
         return create({static_cast<FiniteTimeAction*>(actions)...});
     }
-    ~Sequence() override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
 private:
-    explicit Sequence(std::vector<FiniteTimeAction*> actions, float duration);
+    explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
+    friend class CreateAccess;
     void startChild(std::size_t index);
-    std::vector<FiniteTimeAction*> actions_;  // retained
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<double> starts_;
     std::size_t current_ = 0;
     bool started_ = false;
@@ -175,14 +187,14 @@ public:
     static Spawn* create(A... actions) {
         return create({static_cast<FiniteTimeAction*>(actions)...});
     }
-    ~Spawn() override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
 private:
-    explicit Spawn(std::vector<FiniteTimeAction*> actions, float duration);
-    std::vector<FiniteTimeAction*> actions_;  // retained
+    explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> actions);
+    friend class CreateAccess;
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
 };
 
@@ -190,14 +202,14 @@ private:
 class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
-    ~Repeat() override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
 private:
     Repeat(FiniteTimeAction* action, unsigned times);
-    FiniteTimeAction* inner_;  // retained
+    friend class CreateAccess;
+    RefPtr<FiniteTimeAction> inner_;
     unsigned times_;
     unsigned completed_ = 0;
 };
@@ -207,7 +219,6 @@ private:
 class RepeatForever : public ActionInterval {
 public:
     static RepeatForever* create(ActionInterval* action);
-    ~RepeatForever() override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     void update(float t) override { (void)t; }
@@ -216,21 +227,22 @@ public:
 
 private:
     explicit RepeatForever(ActionInterval* action);
-    ActionInterval* inner_;  // retained
+    friend class CreateAccess;
+    RefPtr<ActionInterval> inner_;
 };
 
 // Eases an action in: slow start, along a quarter sine wave.
 class EaseSineIn : public ActionInterval {
 public:
     static EaseSineIn* create(ActionInterval* action);
-    ~EaseSineIn() override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
 private:
     explicit EaseSineIn(ActionInterval* action);
-    ActionInterval* inner_;  // retained
+    friend class CreateAccess;
+    RefPtr<ActionInterval> inner_;
 };
 
 }  // namespace eng

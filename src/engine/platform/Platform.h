@@ -17,13 +17,15 @@ struct SurfaceConfig {
     int height = 480;  // pixels
     bool fullscreen = false;
     bool headless = false;  // no window: offscreen surface, virtual clock
-    std::string title = "Quellmarks";
+    std::string title;      // window title; empty: the program's identity's title
 };
 
 // The contract every port implements (the SDL desktop / headless runner, the Android library):
 // a drawing surface with a current OpenGL ES 2.0 context, platform events turned into engine
 // input, finished frames shown, a clock, and the choice of sound backend. The engine never
-// talks to the windowing system except through this.
+// talks to the windowing system except through this. A port reports the surface's life to the
+// renderer (Renderer::setSurfaceAvailable): available once its GL context is current, lost
+// before the context goes away, so the engine touches GL only while a context exists.
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -40,7 +42,8 @@ public:
     // Hands pending platform events to the engine (touches, back key, background/foreground,
     // resizes); false once the user asked to close the program.
     virtual bool pumpEvents() = 0;
-    // Produces this tick's accelerometer reading for the engine (called once per tick).
+    // Produces this tick's accelerometer reading for the engine; called immediately before
+    // each tick, unless the program supplies that tick's reading itself (scripted input).
     virtual void dispatchTilt() = 0;
     // Shows the frame just drawn.
     virtual void presentFrame() = 0;

@@ -26,6 +26,38 @@ CachedState& state() {
     return s;
 }
 
+// Kept apart from the cached state: a context loss forgets the state, not the counts.
+struct DrawCounts {
+    uint64_t calls = 0;
+    uint64_t triangles = 0;
+};
+
+DrawCounts& drawCounts() {
+    static DrawCounts c;
+    return c;
+}
+
+uint64_t trianglesOf(GLenum mode, GLsizei count) {
+    if (count < 3)
+        return 0;
+    const auto n = static_cast<uint64_t>(count);
+    switch (mode) {
+        case GL_TRIANGLES:
+            return n / 3;
+        case GL_TRIANGLE_STRIP:
+        case GL_TRIANGLE_FAN:
+            return n - 2;
+        default:
+            return 0;  // points and lines
+    }
+}
+
+void countDraw(GLenum mode, GLsizei count) {
+    DrawCounts& c = drawCounts();
+    ++c.calls;
+    c.triangles += trianglesOf(mode, count);
+}
+
 }  // namespace
 
 void GLStateCache::useProgram(GLuint program) {
@@ -114,6 +146,24 @@ void GLStateCache::invalidate() {
     const uint64_t passed = state().passed;
     state() = CachedState{};
     state().passed = passed;
+}
+
+void GLStateCache::drawArrays(GLenum mode, GLint first, GLsizei count) {
+    countDraw(mode, count);
+    glDrawArrays(mode, first, count);
+}
+
+void GLStateCache::drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    countDraw(mode, count);
+    glDrawElements(mode, count, type, indices);
+}
+
+uint64_t GLStateCache::drawCallCount() {
+    return drawCounts().calls;
+}
+
+uint64_t GLStateCache::triangleCount() {
+    return drawCounts().triangles;
 }
 
 GLuint GLStateCache::currentProgram() {

@@ -62,6 +62,16 @@ public:
     // Forgets all cached state (after a context loss); the next calls all reach GL.
     static void invalidate();
 
+    // Every draw of the engine and of the animation runtime goes through these two, so the
+    // frame stats see every draw call and the triangles it made.
+    static void drawArrays(GLenum mode, GLint first, GLsizei count);
+    static void drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
+    // Draw calls made through drawArrays() and drawElements() since the process started
+    // (readers take differences, so nothing ever resets it).
+    static uint64_t drawCallCount();
+    // Triangles those draw calls made since the process started.
+    static uint64_t triangleCount();
+
     // The program the cache believes is current (0 when unknown).
     static GLuint currentProgram();
     // The texture the cache believes is bound (0 when unknown).

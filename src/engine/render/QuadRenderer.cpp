@@ -95,7 +95,8 @@ void QuadRenderer::flush() {
     }
     GLStateCache::bindElementBuffer(ibo_);
     const size_t quads = vertices_.size() / 4;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+    GLStateCache::drawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT,
+                               nullptr);
     GLStateCache::bindArrayBuffer(0);
     GLStateCache::bindElementBuffer(0);
 

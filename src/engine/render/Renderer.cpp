@@ -9,6 +9,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/ShaderCache.h"
+#include "engine/render/StatsOverlay.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 
@@ -52,10 +53,20 @@ void Renderer::beginFrame() {
         MatrixStack::orthographic(0.0f, designW_, 0.0f, designH_, -1024.0f, 1024.0f));
     MatrixStack::modelView().reset();
     GLStateCache::blendFunc(kBlendPremultiplied);
+    drawCallsAtBegin_ = GLStateCache::drawCallCount();
+    trianglesAtBegin_ = GLStateCache::triangleCount();
 }
 
 void Renderer::endFrame() {
     QuadRenderer::instance().flush();
+    // The scene's figures only: the overlay below is not counted in what it shows.
+    Director* director = Director::instance();
+    director->frameStats().setFrameDraws(GLStateCache::drawCallCount() - drawCallsAtBegin_,
+                                         (GLStateCache::triangleCount() - trianglesAtBegin_) / 2);
+    if (director->isDisplayStats()) {
+        StatsOverlay::draw(StatsOverlay::lines(director->frameStats().latest()));
+        QuadRenderer::instance().flush();
+    }
     ++frames_;
     for (const std::string& path : pendingShots_)
         saveScreenshot(path);

@@ -24,7 +24,8 @@ public:
 
     // Starts a frame: viewport, clear, projection, identity model-view.
     void beginFrame() override;
-    // Ends a frame: flushes batched quads and takes a requested screenshot.
+    // Ends a frame: flushes batched quads, hands the frame's draw calls and quads to the frame
+    // stats, draws the stats overlay when the director shows it, takes a requested screenshot.
     void endFrame() override;
 
     // Applies the engine's GL defaults (blend, no depth test, no culling, pixel alignment).
@@ -41,6 +42,12 @@ public:
     std::vector<uint8_t> readPixels() const;
     // One pixel of the current frame, as 0xRRGGBBAA, at surface pixel (x, y), y down.
     uint32_t pixelAt(int x, int y) const;
+
+    // Whether a drawing surface with a current GL context exists. The port (or the
+    // renderer-initialisation entry) sets it when the surface is made and clears it when the
+    // surface is lost or closed; nothing touches GL while it is false.
+    void setSurfaceAvailable(bool available) { surfaceAvailable_ = available; }
+    bool surfaceAvailable() const { return surfaceAvailable_; }
 
     // Drawable width in pixels.
     int surfaceWidth() const { return surfaceW_; }
@@ -59,6 +66,9 @@ private:
     float clear_[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<std::string> pendingShots_;
     uint64_t frames_ = 0;
+    uint64_t drawCallsAtBegin_ = 0;
+    uint64_t trianglesAtBegin_ = 0;
+    bool surfaceAvailable_ = false;
 };
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 #include "engine/resources/FileUtils.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,9 +31,6 @@ std::vector<std::string> FileUtils::searchPaths() const {
 }
 
 std::vector<std::string> FileUtils::defaultSearchPaths() const {
-    if (const char* env = std::getenv("QM_ASSETS"); env != nullptr && *env != '\0') {
-        return {env};
-    }
     std::string exeFolder = executableFolder();
     if (exeFolder.empty()) {
         return {};

@@ -9,7 +9,7 @@ namespace eng {
 
 // Resolves resource names (relative paths such as "ui.plist" or "maps/map_1.jpg") against the
 // asset folders and reads whole files. Folders, first match wins: those set explicitly (the
-// program's --assets), else $QM_ASSETS, else the "assets" folder beside the executable.
+// program's choice), else the "assets" folder beside the executable.
 class FileUtils {
 public:
     // The process-wide instance.

@@ -172,8 +172,10 @@ std::optional<TextBitmap> renderText(const std::string& utf8, const std::string&
         FT_Set_Pixel_Sizes(f, 0, pixels);
     }
     // The line box comes from the chosen font, so mixing in fallback glyphs keeps lines even.
-    ascent = static_cast<int>(std::ceil(faces.front()->size->metrics.ascender / 64.0));
-    descent = static_cast<int>(std::ceil(-faces.front()->size->metrics.descender / 64.0));
+    ascent = static_cast<int>(
+        std::ceil(static_cast<double>(faces.front()->size->metrics.ascender) / 64.0));
+    descent = static_cast<int>(
+        std::ceil(-static_cast<double>(faces.front()->size->metrics.descender) / 64.0));
     const int lineHeight = std::max(1, ascent + descent);
 
     std::vector<PlacedGlyph> glyphs;
@@ -207,7 +209,7 @@ std::optional<TextBitmap> renderText(const std::string& utf8, const std::string&
         }
         minLeft = std::min(minLeft, g.left);
         lineWidths[line] = std::max(lineWidths[line], g.left + g.width);
-        pen += static_cast<int>(std::lround(slot->advance.x / 64.0));
+        pen += static_cast<int>(std::lround(static_cast<double>(slot->advance.x) / 64.0));
         glyphs.push_back(std::move(g));
     }
     lineWidths[line] = std::max(lineWidths[line], pen);

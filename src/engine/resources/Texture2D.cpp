@@ -1,10 +1,9 @@
 #include "engine/resources/Texture2D.h"
 
-#include <SDL.h>
-
 #include <set>
 
 #include "engine/render/GLStateCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Warn.h"
 
 namespace eng {
@@ -18,8 +17,9 @@ std::set<Texture2D*>& liveTextures() {
     return *textures;
 }
 
+// GL names may be made or deleted only while the port's surface (its context) exists.
 bool glContextCurrent() {
-    return SDL_GL_GetCurrentContext() != nullptr;
+    return Renderer::instance().surfaceAvailable();
 }
 
 }  // namespace

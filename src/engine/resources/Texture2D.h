@@ -12,8 +12,8 @@
 namespace eng {
 
 // A picture on the GPU: RGBA with premultiplied alpha, linear (default) or nearest filtering.
-// The pixels reach GL lazily, the first time name() is asked for while a GL context is
-// current, so textures (and the sprites cut from them) also exist in logic-only runs and tests.
+// The pixels reach GL lazily, the first time name() is asked for while the drawing surface
+// exists, so textures (and the sprites cut from them) also exist in logic-only runs and tests.
 class Texture2D : public Ref {
 public:
     // A texture of `image` (premultiplied here if it is not yet); autoreleased. `sourcePath`

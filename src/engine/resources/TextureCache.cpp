@@ -74,6 +74,15 @@ void TextureCache::addImages(const std::vector<std::string>& names) {
     }
 }
 
+size_t TextureCache::bytesHeld() const {
+    size_t bytes = 0;
+    for (const auto& [key, texture] : textures_) {
+        bytes += static_cast<size_t>(texture->pixelsWide()) *
+                 static_cast<size_t>(texture->pixelsHigh()) * 4;
+    }
+    return bytes;
+}
+
 Texture2D* TextureCache::textureForKey(const std::string& name) const {
     const std::string key = keyFor(name);
     auto it = textures_.find(key);

@@ -32,6 +32,8 @@ public:
     void removeAllTextures();
     // Number of cached textures.
     size_t size() const { return textures_.size(); }
+    // Pixel bytes of the cached textures (4 per pixel), the frame stats' texture memory.
+    size_t bytesHeld() const;
 
     // After the GL context was lost: decodes every file texture again and re-uploads the
     // generated ones (labels) on next use. Returns how many textures could not be reloaded.

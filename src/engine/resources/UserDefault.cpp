@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/platform/Identity.h"
 #include "engine/resources/UserDefaultStore.h"
 
 namespace eng {
@@ -98,16 +99,14 @@ std::string UserDefault::storageDirectory() {
     if (!directoryOverride().empty()) {
         return directoryOverride();
     }
-    if (std::string dir = environment("QM_SAVE_DIR"); !dir.empty()) {
-        return dir;
-    }
+    const std::string& name = identity().saveFolder;
     if (std::string dir = environment("XDG_DATA_HOME"); !dir.empty()) {
-        return dir + "/quellmarks";
+        return dir + "/" + name;
     }
     if (std::string home = environment("HOME"); !home.empty()) {
-        return home + "/.local/share/quellmarks";
+        return home + "/.local/share/" + name;
     }
-    return "quellmarks";
+    return name;
 }
 
 const char* UserDefault::fileName() {

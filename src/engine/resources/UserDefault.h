@@ -22,8 +22,8 @@ public:
     static void destroyInstance();
     // Overrides the folder of the store file (--save-dir); takes effect at the next open.
     static void setStorageDirectory(const std::string& directory);
-    // The folder used at the next open: the override, $QM_SAVE_DIR, $XDG_DATA_HOME/quellmarks
-    // or ~/.local/share/quellmarks.
+    // The folder used at the next open: the override (--save-dir), else
+    // $XDG_DATA_HOME/<name> or ~/.local/share/<name>, <name> the program's save-folder name.
     static std::string storageDirectory();
     // The store file's name inside the storage folder.
     static const char* fileName();

@@ -148,14 +148,18 @@ void Director::step() {
     Clock* clock = Clock::instance();
     if (clock->isVirtual())
         clock->advance(interval_);
-    if (!paused_)
+    if (!paused_) {
+        const auto start = FrameStats::now();
         scheduler_->update(static_cast<float>(interval_));
+        stats_.addUpdate(start);
+    }
+    stats_.addTick(interval_);
     if (next_)
         setNextScene();
     ++totalTicks_;
 }
 
-void Director::mainLoop(double elapsedRealSeconds) {
+void Director::mainLoop(double elapsedRealSeconds, const std::function<bool()>& beforeTick) {
     if (ended_)
         return;
     if (endRequested_) {
@@ -168,6 +172,8 @@ void Director::mainLoop(double elapsedRealSeconds) {
         accumulator_ += elapsedRealSeconds;
     int steps = 0;
     while (accumulator_ + kStepEpsilon >= interval_ && steps < kMaxStepsPerFrame) {
+        if (beforeTick && !beforeTick())
+            break;
         step();
         if (ended_)
             return;
@@ -189,12 +195,15 @@ void Director::tick() {
 }
 
 void Director::drawScene() {
+    const auto start = FrameStats::now();
     if (renderer_)
         renderer_->beginFrame();
     if (running_)
         running_->visit(Mat4::identity());
     if (renderer_)
         renderer_->endFrame();
+    stats_.addVisit(start);
+    stats_.frameDrawn(totalTicks_);
     AutoreleasePool::instance()->drain();
 }
 
@@ -226,6 +235,7 @@ void Director::resetForTests() {
     endRequested_ = false;
     animating_ = true;
     displayStats_ = false;
+    stats_ = FrameStats{};
     interval_ = kDefaultInterval;
     accumulator_ = 0.0;
     totalTicks_ = 0;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/base/Geometry.h"
+#include "engine/runtime/FrameStats.h"
 
 namespace eng {
 
@@ -61,8 +63,10 @@ public:
     double animationInterval() const { return interval_; }
 
     // The platform's frame: runs the fixed ticks that `elapsedRealSeconds` calls for, then
-    // draws once. Nothing while the animation is stopped or after the end.
-    void mainLoop(double elapsedRealSeconds);
+    // draws once. Nothing while the animation is stopped or after the end. `beforeTick` runs
+    // immediately before each of those ticks (the port hands over that tick's input there);
+    // when it returns false no further tick runs in this frame.
+    void mainLoop(double elapsedRealSeconds, const std::function<bool()>& beforeTick = {});
     // Exactly one tick, drawn (headless runs and tests). Advances a virtual clock by the
     // interval.
     void tick();
@@ -84,9 +88,12 @@ public:
     void setProjection(Projection projection) { projection_ = projection; }
     void setProjection2D() { setProjection(Projection::TwoD); }
     Projection projection() const { return projection_; }
-    // Whether the frame-rate figures are shown (recorded only).
+    // Whether the frame-stats overlay is drawn over the scene (F3 toggles it on the desktop).
     void setDisplayStats(bool display) { displayStats_ = display; }
     bool isDisplayStats() const { return displayStats_; }
+    // The frame stats: timings recorded by the loop and the platform, figures once per second
+    // of game time (shown by the overlay, printed with --stats).
+    FrameStats& frameStats() { return stats_; }
 
     Scheduler* scheduler() const { return scheduler_.get(); }
     ActionManager* actionManager() const { return actionManager_; }
@@ -120,6 +127,7 @@ private:
     FrameRenderer* renderer_ = nullptr;
     GLView* view_ = nullptr;
     Projection projection_ = Projection::TwoD;
+    FrameStats stats_;
     std::unique_ptr<Scheduler> scheduler_;
     ActionManager* actionManager_ = nullptr;  // retained; scheduled as system work
     std::unique_ptr<TouchDispatcher> touchDispatcher_;

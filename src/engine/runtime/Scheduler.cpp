@@ -21,104 +21,76 @@ Scheduler::~Scheduler() {
     unscheduleAll();
 }
 
-Scheduler::Record* Scheduler::findRecord(const Ref* target) const {
-    auto it = records_.find(target);
-    return it == records_.end() ? nullptr : it->second.get();
+Scheduler::Target* Scheduler::findTarget(const Ref* target) {
+    auto it = targets_.find(target);
+    return it == targets_.end() ? nullptr : &it->second;
 }
 
-Scheduler::Record* Scheduler::recordFor(Ref* target, bool paused) {
-    if (Record* r = findRecord(target))
-        return r;
-    auto owned = std::make_unique<Record>();
-    Record* record = owned.get();
-    record->target = target;
-    record->paused = paused;
-    target->retain();
-    records_.emplace(target, std::move(owned));
-    order_.push_back(record);
-    return record;
+const Scheduler::Target* Scheduler::findTarget(const Ref* target) const {
+    auto it = targets_.find(target);
+    return it == targets_.end() ? nullptr : &it->second;
 }
 
-void Scheduler::retireIfEmpty(Record* record) {
-    if (record->dead || record->update)
-        return;
-    for (const auto& t : record->timers) {
-        if (!t->dead)
-            return;
-    }
-    record->dead = true;
-    orderDirty_ = true;
-    auto it = records_.find(record->target);
-    std::unique_ptr<Record> owned = std::move(it->second);
-    records_.erase(it);
-    // The record may hold the callback that is running now: free it after the pass. The
-    // target is released then too, so a node that unschedules itself lives until it returns.
-    retired_.push_back(std::move(owned));
-    if (!inPass_) {
-        record->timers.clear();
-        std::exchange(record->target, nullptr)->release();
+Scheduler::Target& Scheduler::targetFor(Ref* target, bool paused) {
+    auto [it, added] = targets_.try_emplace(target);
+    if (added)
+        it->second.paused = paused;
+    return it->second;
+}
+
+void Scheduler::dropTargetIfEmpty(const Ref* target) {
+    auto it = targets_.find(target);
+    if (it != targets_.end() && it->second.update == Updates::kNoHandle &&
+        it->second.timers.empty()) {
+        targets_.erase(it);
     }
 }
 
 // --- per-tick updates -----------------------------------------------------------------------
 
-void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
-    // After every entry of the same or lower priority: ties run in order of scheduling.
-    auto pos = std::upper_bound(
-        updates_.begin(), updates_.end(), entry->priority,
-        [](int priority, const std::unique_ptr<UpdateEntry>& e) { return priority < e->priority; });
-    updates_.insert(pos, std::move(entry));
-}
-
 void Scheduler::scheduleUpdate(Ref* target, Callback callback, int priority, bool paused) {
     if (!target || !callback)
         return;
-    Record* record = recordFor(target, paused);
-    if (record->update) {
-        if (record->update->priority == priority) {
-            record->update->callback = std::move(callback);
+    Target& t = targetFor(target, paused);
+    if (const UpdateEntry* entry = updates_.get(t.update)) {
+        if (entry->priority == priority) {
+            // In place; during a tick the old callback may be the one running, so it is
+            // replaced when the tick is over.
+            updates_.change(t.update, [cb = std::move(callback)](UpdateEntry& e) mutable {
+                e.callback = std::move(cb);
+            });
             return;
         }
-        removeUpdateEntry(record);
     }
-    auto entry =
-        std::make_unique<UpdateEntry>(UpdateEntry{record, priority, false, std::move(callback)});
-    record->update = entry.get();
-    if (inPass_) {
-        pendingUpdates_.push_back(std::move(entry));  // joins the list after the pass
-    } else {
-        insertUpdate(std::move(entry));
-    }
-}
-
-void Scheduler::removeUpdateEntry(Record* record) {
-    UpdateEntry* entry = record->update;
-    if (!entry)
-        return;
-    // The entry stays (dead) until the list is compacted: its callback may be running.
-    entry->dead = true;
-    entry->record = nullptr;
-    record->update = nullptr;
-    ++deadUpdates_;
-    // Outside a pass nothing runs it: drop what it captured now rather than at the next tick.
-    if (!inPass_)
-        entry->callback = nullptr;
+    // The new entry first: it keeps the target alive while the old one is let go.
+    const Updates::Handle old = t.update;
+    t.update = updates_.add(UpdateEntry{std::move(callback), priority, t.paused}, target);
+    updates_.remove(old);
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
-    Record* record = findRecord(target);
-    if (!record || !record->update)
+    Target* t = findTarget(target);
+    if (!t || t->update == Updates::kNoHandle)
         return;
-    removeUpdateEntry(record);
-    retireIfEmpty(record);
+    const Updates::Handle handle = std::exchange(t->update, Updates::kNoHandle);
+    dropTargetIfEmpty(target);
+    updates_.remove(handle);  // last: may release the target
 }
 
 bool Scheduler::hasUpdate(const Ref* target) const {
-    const Record* record = findRecord(target);
-    return record && record->update;
+    const Target* t = findTarget(target);
+    return t && t->update != Updates::kNoHandle;
 }
 
 // --- timers ---------------------------------------------------------------------------------
+
+Scheduler::Timers::Handle Scheduler::findTimer(const Target& target, const std::string& key) const {
+    for (Timers::Handle h : target.timers) {
+        if (timers_.get(h)->key == key)
+            return h;
+    }
+    return Timers::kNoHandle;
+}
 
 void Scheduler::schedule(Callback callback, Ref* target, const std::string& key, float interval,
                          unsigned repeat, float delay, bool paused) {
@@ -129,99 +101,130 @@ void Scheduler::schedule(Callback callback, Ref* target, const std::string& key,
         interval = std::max(interval, 0.0f);
         delay = std::max(delay, 0.0f);
     }
-    Record* record = recordFor(target, paused);
-    for (auto& t : record->timers) {
-        if (!t->dead && t->key == key) {
-            // Already scheduled: new timing, same accumulated time.
-            t->interval = interval;
-            t->repeat = repeat;
-            t->delay = delay;
-            t->callback = std::move(callback);
-            return;
-        }
+    Target& t = targetFor(target, paused);
+    if (const Timers::Handle h = findTimer(t, key); h != Timers::kNoHandle) {
+        // Already scheduled: new timing, same accumulated time (after the tick when one runs).
+        timers_.change(h,
+                       [interval, repeat, delay, cb = std::move(callback)](Timer& timer) mutable {
+                           timer.callback = std::move(cb);
+                           timer.interval = interval;
+                           timer.repeat = repeat;
+                           timer.delay = delay;
+                       });
+        return;
     }
-    record->timers.push_back(std::make_unique<Timer>(
-        Timer{key, std::move(callback), interval, delay, 0.0, repeat, 0, delay <= 0.0f, false}));
+    Timer timer;
+    timer.callback = std::move(callback);
+    timer.key = key;
+    timer.target = target;
+    timer.interval = interval;
+    timer.delay = delay;
+    timer.repeat = repeat;
+    timer.delayDone = delay <= 0.0f;
+    timer.paused = t.paused;
+    t.timers.push_back(timers_.add(std::move(timer), target));
 }
 
 void Scheduler::unschedule(const std::string& key, Ref* target) {
-    Record* record = findRecord(target);
-    if (!record)
+    Target* t = findTarget(target);
+    if (!t)
         return;
-    for (auto& t : record->timers) {
-        if (!t->dead && t->key == key) {
-            t->dead = true;
-            timersDirty_ = true;
-            break;
-        }
-    }
-    if (!inPass_)
-        std::erase_if(record->timers, [](const auto& t) { return t->dead; });
-    retireIfEmpty(record);
+    const Timers::Handle h = findTimer(*t, key);
+    if (h == Timers::kNoHandle)
+        return;
+    std::erase(t->timers, h);
+    dropTargetIfEmpty(target);
+    timers_.remove(h);  // last: may release the target
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
-    const Record* record = findRecord(target);
-    if (!record)
-        return false;
-    return std::any_of(record->timers.begin(), record->timers.end(),
-                       [&](const auto& t) { return !t->dead && t->key == key; });
+    const Target* t = findTarget(target);
+    return t && findTimer(*t, key) != Timers::kNoHandle;
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
-    Record* record = findRecord(target);
-    if (!record)
+    dropAll(target);
+}
+
+void Scheduler::dropAll(const Ref* target) {
+    auto it = targets_.find(target);
+    if (it == targets_.end())
         return;
-    removeUpdateEntry(record);
-    for (auto& t : record->timers)
-        t->dead = true;
-    timersDirty_ = timersDirty_ || !record->timers.empty();
-    if (!inPass_)
-        record->timers.clear();
-    retireIfEmpty(record);
+    const Target t = std::move(it->second);
+    targets_.erase(it);
+    // The target record is gone first: releasing the target may call back in here.
+    updates_.remove(t.update);
+    for (Timers::Handle h : t.timers)
+        timers_.remove(h);
 }
 
 void Scheduler::unscheduleAll() {
-    std::vector<Ref*> targets;
-    for (const Record* r : order_) {
-        if (!r->dead)
-            targets.push_back(r->target);
-    }
-    for (Ref* target : targets)
-        unscheduleAllForTarget(target);
+    std::vector<const Ref*> targets;
+    targets.reserve(targets_.size());
+    for (const auto& [target, t] : targets_)
+        targets.push_back(target);
+    for (const Ref* target : targets)
+        dropAll(target);
 }
 
 void Scheduler::pauseTarget(Ref* target) {
-    if (Record* record = findRecord(target))
-        record->paused = true;
+    Target* t = findTarget(target);
+    if (!t)
+        return;
+    t->paused = true;
+    if (UpdateEntry* e = updates_.get(t->update))
+        e->paused = true;
+    for (Timers::Handle h : t->timers)
+        timers_.get(h)->paused = true;
 }
 
 void Scheduler::resumeTarget(Ref* target) {
-    if (Record* record = findRecord(target))
-        record->paused = false;
+    Target* t = findTarget(target);
+    if (!t)
+        return;
+    t->paused = false;
+    if (UpdateEntry* e = updates_.get(t->update))
+        e->paused = false;
+    for (Timers::Handle h : t->timers)
+        timers_.get(h)->paused = false;
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
-    const Record* record = findRecord(target);
-    return record && record->paused;
+    const Target* t = findTarget(target);
+    return t && t->paused;
 }
 
 // --- the tick -------------------------------------------------------------------------------
 
-void Scheduler::runTimer(Timer& timer, float dt) {
+void Scheduler::finishTimer(Timers::Handle handle, Timer& timer) {
+    if (Target* t = findTarget(timer.target)) {
+        std::erase(t->timers, handle);
+        dropTargetIfEmpty(timer.target);
+    }
+    timers_.remove(handle);
+}
+
+void Scheduler::runTimer(Timers::Handle handle, Timer& timer, float dt) {
+    // `timer` stays valid for the whole tick; whether it is still scheduled after each callback
+    // is asked of the list.
+    auto fire = [&](float delta) {
+        timer.callback(delta);
+        if (!timers_.contains(handle))
+            return false;
+        if (timer.fired++ >= timer.repeat && timer.repeat != kRepeatForever) {
+            finishTimer(handle, timer);
+            return false;
+        }
+        return true;
+    };
     timer.elapsed += dt;
     if (!timer.delayDone) {
         if (timer.elapsed + kFireEpsilon < timer.delay)
             return;
         timer.elapsed -= timer.delay;
         timer.delayDone = true;
-        timer.callback(static_cast<float>(timer.delay));
-        if (timer.dead)
+        if (!fire(static_cast<float>(timer.delay)))
             return;
-        if (timer.fired++ >= timer.repeat && timer.repeat != kRepeatForever) {
-            timer.dead = true;
-            return;
-        }
         if (timer.interval <= 0.0) {
             timer.elapsed = 0.0;
             return;
@@ -230,107 +233,36 @@ void Scheduler::runTimer(Timer& timer, float dt) {
     if (timer.interval <= 0.0) {
         // Every tick, with the tick's dt.
         timer.elapsed = 0.0;
-        timer.callback(dt);
-        if (!timer.dead && timer.fired++ >= timer.repeat && timer.repeat != kRepeatForever) {
-            timer.dead = true;
-        }
+        fire(dt);
         return;
     }
     int fires = 0;
-    while (!timer.dead && timer.elapsed + kFireEpsilon >= timer.interval) {
+    while (timer.elapsed + kFireEpsilon >= timer.interval) {
         if (fires == kMaxCatchUp) {
             timer.elapsed = std::fmod(timer.elapsed, timer.interval);  // drop the backlog
             break;
         }
         timer.elapsed -= timer.interval;
         ++fires;
-        timer.callback(static_cast<float>(timer.interval));
-        if (timer.dead)
+        if (!fire(static_cast<float>(timer.interval)))
             return;
-        if (timer.fired++ >= timer.repeat && timer.repeat != kRepeatForever) {
-            timer.dead = true;
-        }
     }
 }
 
 void Scheduler::update(float dt) {
     dt *= timeScale_;
-    inPass_ = true;
-
-    // Per-tick updates in priority order; entries added meanwhile wait in pendingUpdates_.
-    const std::size_t updateCount = updates_.size();
-    for (std::size_t i = 0; i < updateCount; ++i) {
-        UpdateEntry* entry = updates_[i].get();
-        if (entry->dead || entry->record->paused)
-            continue;
-        entry->callback(dt);
-    }
-
-    // Timers, target by target in order of first scheduling; timers added meanwhile start
-    // counting at the next tick.
-    const std::size_t recordCount = order_.size();
-    for (std::size_t i = 0; i < recordCount; ++i) {
-        Record* record = order_[i];
-        if (record->dead || record->paused || record->timers.empty())
-            continue;
-        const std::size_t timerCount = record->timers.size();
-        bool finished = false;
-        for (std::size_t j = 0; j < timerCount && !record->dead && !record->paused; ++j) {
-            Timer& timer = *record->timers[j];
-            if (timer.dead)
-                continue;
-            runTimer(timer, dt);
-            finished = finished || timer.dead;
-        }
-        if (finished) {
-            timersDirty_ = true;
-            if (!record->dead)
-                retireIfEmpty(record);
-        }
-    }
-
-    inPass_ = false;
-    finishPass();
-}
-
-void Scheduler::finishPass() {
-    if (deadUpdates_ > 0) {
-        updates_.erase(
-            std::remove_if(updates_.begin(), updates_.end(), [](const auto& e) { return e->dead; }),
-            updates_.end());
-        deadUpdates_ = 0;
-    }
-    if (!pendingUpdates_.empty()) {
-        std::vector<std::unique_ptr<UpdateEntry>> pending;
-        pending.swap(pendingUpdates_);
-        for (auto& entry : pending) {
-            if (entry->dead)
-                continue;
-            insertUpdate(std::move(entry));
-        }
-    }
-    if (timersDirty_) {
-        timersDirty_ = false;
-        for (auto& [target, record] : records_) {
-            auto& timers = record->timers;
-            timers.erase(
-                std::remove_if(timers.begin(), timers.end(), [](const auto& t) { return t->dead; }),
-                timers.end());
-        }
-    }
-    if (orderDirty_) {
-        orderDirty_ = false;
-        order_.erase(
-            std::remove_if(order_.begin(), order_.end(), [](const Record* r) { return r->dead; }),
-            order_.end());
-    }
-    // Last: releasing a target may destroy it, and its destructor may call back in here.
-    std::vector<std::unique_ptr<Record>> retired;
-    retired.swap(retired_);
-    for (auto& record : retired) {
-        if (record->target)
-            record->target->release();
-    }
+    // One round over both lists for the whole tick: whatever is scheduled during it, update or
+    // timer, starts at the next tick; removals and releases settle when it is over.
+    Updates::Round updatesRound(updates_);
+    Timers::Round timersRound(timers_);
+    updates_.forEach([dt](UpdateEntry& e) {
+        if (!e.paused)
+            e.callback(dt);
+    });
+    timers_.forEach([this, dt](Timers::Handle handle, Timer& timer) {
+        if (!timer.paused)
+            runTimer(handle, timer, dt);
+    });
 }
 
 }  // namespace eng

@@ -2,10 +2,11 @@
 
 #include <climits>
 #include <functional>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/base/DeferredList.h"
 
 namespace eng {
 
@@ -18,11 +19,11 @@ inline constexpr int kPrioritySystem = INT_MIN;
 inline constexpr unsigned kRepeatForever = UINT_MAX - 1;
 
 // Runs per-tick updates and interval timers for targets. Per tick: updates in priority order
-// (lower first, ties in order of scheduling), then timers. A timer adds dt to its accumulator
-// and fires each time the accumulator reaches the interval (within a microsecond), subtracting
-// the interval, at most a few times per tick. Each scheduled target is retained, and anything
-// may be scheduled or unscheduled inside a callback: removals take effect at once, releases and
-// additions after the pass.
+// (lower first, ties in order of scheduling), then timers in order of scheduling. A timer adds
+// dt to its accumulator and fires each time the accumulator reaches the interval (within a
+// microsecond), subtracting the interval, at most a few times per tick. Each scheduled target
+// is retained, and anything may be scheduled or unscheduled inside a callback: removals take
+// effect at once, additions, new timings and releases when the tick is over.
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;
@@ -34,7 +35,8 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // Calls `callback(dt)` every tick for the target at the priority (again: replaces it).
+    // Calls `callback(dt)` every tick for the target at the priority (again: replaces it, from
+    // the next tick when done during one).
     void scheduleUpdate(Ref* target, Callback callback, int priority, bool paused);
     // Stops the target's per-tick update.
     void unscheduleUpdate(Ref* target);
@@ -43,7 +45,8 @@ public:
 
     // Calls `callback` every `interval` seconds (0 = every tick), `repeat` more times after the
     // first (UINT_MAX - 1 = forever), the first time after `delay`. Scheduling a key that is
-    // already scheduled for the target changes its interval, repeat and delay.
+    // already scheduled for the target changes its callback, interval, repeat and delay and
+    // keeps its accumulated time (from the next tick when done during one).
     void schedule(Callback callback, Ref* target, const std::string& key, float interval,
                   unsigned repeat, float delay, bool paused);
     // Stops one timer of the target.
@@ -67,49 +70,50 @@ public:
     float timeScale() const { return timeScale_; }
 
 private:
-    struct Record;
     struct UpdateEntry {
-        Record* record;
-        int priority;
-        bool dead;
         Callback callback;
+        int priority = 0;
+        bool paused = false;
     };
     struct Timer {
-        std::string key;
         Callback callback;
-        double interval;
-        double delay;
-        double elapsed;
-        unsigned repeat;
-        unsigned fired;
-        bool delayDone;
-        bool dead;
-    };
-    struct Record {
-        Ref* target;
+        std::string key;
+        Ref* target = nullptr;
+        double interval = 0.0;
+        double delay = 0.0;
+        double elapsed = 0.0;
+        unsigned repeat = 0;
+        unsigned fired = 0;
+        bool delayDone = false;
         bool paused = false;
-        bool dead = false;
-        UpdateEntry* update = nullptr;
-        std::vector<std::unique_ptr<Timer>> timers;
+    };
+    // Lower priorities first; equal ones in order of scheduling.
+    struct ByPriority {
+        static bool goesBefore(const UpdateEntry& added, const UpdateEntry& existing) {
+            return added.priority < existing.priority;
+        }
+    };
+    using Updates = DeferredList<UpdateEntry, ByPriority>;
+    using Timers = DeferredList<Timer>;
+    // What is scheduled for one target (the lists keep the target retained).
+    struct Target {
+        bool paused = false;
+        Updates::Handle update = Updates::kNoHandle;
+        std::vector<Timers::Handle> timers;
     };
 
-    Record* recordFor(Ref* target, bool paused);
-    Record* findRecord(const Ref* target) const;
-    void insertUpdate(std::unique_ptr<UpdateEntry> entry);
-    void removeUpdateEntry(Record* record);
-    void retireIfEmpty(Record* record);
-    void runTimer(Timer& timer, float dt);
-    void finishPass();
+    Target& targetFor(Ref* target, bool paused);
+    Target* findTarget(const Ref* target);
+    const Target* findTarget(const Ref* target) const;
+    Timers::Handle findTimer(const Target& target, const std::string& key) const;
+    void dropTargetIfEmpty(const Ref* target);
+    void dropAll(const Ref* target);
+    void runTimer(Timers::Handle handle, Timer& timer, float dt);
+    void finishTimer(Timers::Handle handle, Timer& timer);
 
-    std::unordered_map<const Ref*, std::unique_ptr<Record>> records_;
-    std::vector<Record*> order_;  // records in order of creation (timer order)
-    std::vector<std::unique_ptr<UpdateEntry>> updates_;
-    std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;
-    std::vector<std::unique_ptr<Record>> retired_;  // freed (and targets released) after a pass
-    std::size_t deadUpdates_ = 0;
-    bool orderDirty_ = false;
-    bool timersDirty_ = false;
-    bool inPass_ = false;
+    std::unordered_map<const Ref*, Target> targets_;
+    Updates updates_;
+    Timers timers_;
     float timeScale_ = 1.0f;
 };
 

@@ -2,19 +2,19 @@
 
 #include <vector>
 
+#include "engine/base/DeferredList.h"
+#include "engine/base/RefPtr.h"
 #include "engine/runtime/Touch.h"
 #include "engine/runtime/TouchDelegate.h"
 
 namespace eng {
 
-class Ref;
-
 // Hands touches to receivers. Targeted receivers are asked in priority order (lower first; among
 // equal priorities the one registered last is asked first); a touch that goes down is offered
 // until a receiver claims it, and a claiming receiver that swallows keeps it from everybody
 // after it. Later events of a touch go to the receivers that claimed it. Whatever is left goes
-// to the standard receivers. Registrations and removals made while a dispatch is under way take
-// effect when it ends (a receiver removed during a dispatch is not asked again in it).
+// to the standard receivers. Registrations made while a dispatch is under way take effect when
+// it ends; a receiver removed (or registered again) during a dispatch is not asked again in it.
 class TouchDispatcher {
 public:
     enum class Phase { Began, Moved, Ended, Cancelled };
@@ -51,31 +51,26 @@ public:
 
 private:
     struct Handler {
-        TouchDelegate* delegate = nullptr;
-        Ref* ref = nullptr;  // the delegate as an engine object, retained; may be null
+        TouchDelegate* delegate = nullptr;  // kept retained by the list when it is a Ref
         int priority = 0;
         bool swallows = false;
-        bool removed = false;
-        std::vector<Touch*> claimed;  // retained
+        std::vector<RefPtr<Touch>> claimed;
     };
-    struct Change {
-        bool add = false;
-        bool targeted = false;
-        TouchDelegate* delegate = nullptr;
-        int priority = 0;
-        bool swallows = false;
+    // Lower priorities first; among equal ones the newest first.
+    struct ByPriority {
+        static bool goesBefore(const Handler& added, const Handler& existing) {
+            return added.priority <= existing.priority;
+        }
     };
+    using Handlers = DeferredList<Handler, ByPriority>;
 
-    void applyAdd(const Change& change);
-    void applyRemove(TouchDelegate* delegate);
-    void applyPending();
-    static void dropHandler(Handler& handler);
-    Handler* find(std::vector<Handler*>& list, const TouchDelegate* delegate) const;
+    void add(Handlers& list, TouchDelegate* delegate, int priority, bool swallows);
+    void dispatchTargeted(Phase phase, const std::vector<Touch*>& touches,
+                          std::vector<Touch*>& left);
+    void dispatchStandard(Phase phase, const std::vector<Touch*>& touches);
 
-    std::vector<Handler*> targeted_;
-    std::vector<Handler*> standard_;
-    std::vector<Change> pending_;
-    int dispatching_ = 0;
+    Handlers targeted_;
+    Handlers standard_;
     bool dispatchEvents_ = true;
 };
 

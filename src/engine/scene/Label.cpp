@@ -1,19 +1,17 @@
 #include "engine/scene/Label.h"
 
+#include "engine/base/Create.h"
 #include "engine/resources/Font.h"
 
 namespace eng {
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize) {
-    auto* label = new Label();
-    label->text_ = text;
-    label->fontName_ = fontName;
-    label->fontSize_ = fontSize;
-    if (!label->init() || !label->render()) {
-        label->release();
-        return nullptr;
-    }
-    return autoreleased(label);
+    return createAutoreleasedWith<Label>([&](Label* label) {
+        label->text_ = text;
+        label->fontName_ = fontName;
+        label->fontSize_ = fontSize;
+        return label->init() && label->render();
+    });
 }
 
 void Label::setString(const std::string& text) {

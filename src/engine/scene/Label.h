@@ -32,6 +32,7 @@ public:
 
 protected:
     Label() = default;
+    friend class CreateAccess;
 
 private:
     bool render();

@@ -1,5 +1,6 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/base/Create.h"
 #include "engine/runtime/Accelerometer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/KeypadDispatcher.h"
@@ -8,12 +9,7 @@
 namespace eng {
 
 Layer* Layer::create() {
-    Layer* layer = new Layer;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    return autoreleased(layer);
+    return createAutoreleased<Layer>();
 }
 
 Layer::Layer() {

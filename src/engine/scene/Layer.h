@@ -53,6 +53,7 @@ public:
 
 protected:
     Layer();
+    friend class CreateAccess;
 
 private:
     void reregisterTouch();

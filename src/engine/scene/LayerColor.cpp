@@ -1,17 +1,13 @@
 #include "engine/scene/LayerColor.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/runtime/Director.h"
 
 namespace eng {
 
 LayerColor* LayerColor::create() {
-    LayerColor* layer = new LayerColor;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    return autoreleased(layer);
+    return createAutoreleased<LayerColor>();
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
@@ -20,12 +16,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    LayerColor* layer = new LayerColor;
-    if (!layer->initWithColor(color, width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    return autoreleased(layer);
+    return createAutoreleasedWith<LayerColor>(&LayerColor::initWithColor, color, width, height);
 }
 
 LayerColor::LayerColor() = default;
@@ -66,8 +57,7 @@ void LayerColor::draw() {
     const auto scaled = [&](std::uint8_t channel) {
         return static_cast<std::uint8_t>((unsigned(channel) * c.a + 127) / 255);
     };
-    const Point corners[4] = {
-        {0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+    const Point corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
     V2F_C4B_T2F quad[4];
     for (int i = 0; i < 4; ++i) {
         const Point p = worldTransform().transformPoint(corners[i]);

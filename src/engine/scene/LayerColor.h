@@ -30,6 +30,7 @@ public:
 
 protected:
     LayerColor();
+    friend class CreateAccess;
 };
 
 }  // namespace eng

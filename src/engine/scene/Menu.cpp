@@ -1,5 +1,6 @@
 #include "engine/scene/Menu.h"
 
+#include "engine/base/Create.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
 
@@ -10,9 +11,8 @@ Menu* Menu::create() {
 }
 
 Menu* Menu::create(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (!menu->init()) {
-        menu->release();
+    Menu* menu = createAutoreleased<Menu>();
+    if (menu == nullptr) {
         return nullptr;
     }
     for (MenuItem* item : items) {
@@ -20,7 +20,7 @@ Menu* Menu::create(const std::vector<MenuItem*>& items) {
             menu->addChild(item);
         }
     }
-    return autoreleased(menu);
+    return menu;
 }
 
 bool Menu::init() {

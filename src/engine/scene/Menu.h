@@ -49,6 +49,7 @@ public:
 
 protected:
     Menu() = default;
+    friend class CreateAccess;
     // The topmost enabled, visible item under the touch, or null.
     MenuItem* itemForTouch(const Touch* touch) const;
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 
 namespace eng {
@@ -11,13 +12,15 @@ MenuItem::MenuItem() {
 }
 
 MenuItem* MenuItem::create() {
-    return autoreleased(new MenuItem());
+    return createAutoreleased<MenuItem>();
 }
 
 MenuItem* MenuItem::create(Ref* target, MenuHandler handler) {
-    auto* item = new MenuItem();
-    item->setTarget(target, handler);
-    return autoreleased(item);
+    MenuItem* item = createAutoreleased<MenuItem>();
+    if (item != nullptr) {
+        item->setTarget(target, handler);
+    }
+    return item;
 }
 
 void MenuItem::setTarget(Ref* target, MenuHandler handler) {

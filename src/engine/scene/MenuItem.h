@@ -48,6 +48,7 @@ public:
 
 protected:
     MenuItem();
+    friend class CreateAccess;
 
 private:
     Ref* target_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/Create.h"
 namespace eng {
 
 namespace {
@@ -29,11 +30,13 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disab
     if (normal == nullptr) {
         return nullptr;
     }
-    auto* item = new MenuItemSprite();
-    item->setNormalImage(normal);
-    item->setSelectedImage(selected);
-    item->setDisabledImage(disabled);
-    return autoreleased(item);
+    MenuItemSprite* item = createAutoreleased<MenuItemSprite>();
+    if (item != nullptr) {
+        item->setNormalImage(normal);
+        item->setSelectedImage(selected);
+        item->setDisabledImage(disabled);
+    }
+    return item;
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Ref* target,

@@ -38,6 +38,7 @@ public:
 
 protected:
     MenuItemSprite() = default;
+    friend class CreateAccess;
 
 private:
     void replaceImage(Node*& slot, Node* image, int zOrder);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/Create.h"
 namespace eng {
 
 namespace {
@@ -13,19 +14,24 @@ constexpr int kCurrentItemTag = 0x7e57;
 
 MenuItemToggle* MenuItemToggle::create(Ref* target, MenuHandler handler,
                                        const std::vector<MenuItem*>& items) {
-    auto* toggle = new MenuItemToggle();
+    MenuItemToggle* toggle = createAutoreleased<MenuItemToggle>();
+    if (toggle == nullptr) {
+        return nullptr;
+    }
     toggle->setTarget(target, handler);
     for (MenuItem* item : items) {
         toggle->addSubItem(item);
     }
     toggle->setSelectedIndex(0);
-    return autoreleased(toggle);
+    return toggle;
 }
 
 MenuItemToggle* MenuItemToggle::create(std::function<void(Ref*)> callback,
                                        const std::vector<MenuItem*>& items) {
     MenuItemToggle* toggle = create(nullptr, nullptr, items);
-    toggle->setCallback(std::move(callback));
+    if (toggle != nullptr) {
+        toggle->setCallback(std::move(callback));
+    }
     return toggle;
 }
 
@@ -62,7 +68,7 @@ void MenuItemToggle::activate() {
     if (!isEnabled() || items_.empty()) {
         return;
     }
-    setSelectedIndex((index_ + 1) % items_.size());
+    setSelectedIndex(static_cast<unsigned>((index_ + 1) % items_.size()));
     MenuItem::activate();
 }
 

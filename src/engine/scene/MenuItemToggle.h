@@ -43,6 +43,7 @@ public:
 
 protected:
     MenuItemToggle() = default;
+    friend class CreateAccess;
 
 private:
     std::vector<RefPtr<MenuItem>> items_;

@@ -6,6 +6,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
@@ -44,12 +45,7 @@ private:
 }  // namespace
 
 Node* Node::create() {
-    Node* node = new Node;
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    return autoreleased(node);
+    return createAutoreleased<Node>();
 }
 
 Node::Node() = default;

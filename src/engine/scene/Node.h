@@ -199,6 +199,7 @@ public:
 
 protected:
     Node();
+    friend class CreateAccess;
 
     // The key under which a member-function timer is stored.
     static std::string selectorKey(void (Node::*fn)(float)) {

@@ -1,16 +1,12 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/base/Create.h"
 #include "engine/runtime/Director.h"
 
 namespace eng {
 
 Scene* Scene::create() {
-    Scene* scene = new Scene;
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    return autoreleased(scene);
+    return createAutoreleased<Scene>();
 }
 
 Scene::Scene() {

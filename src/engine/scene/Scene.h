@@ -19,6 +19,7 @@ public:
 
 protected:
     Scene();
+    friend class CreateAccess;
 };
 
 }  // namespace eng

@@ -3,21 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/Create.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 
 namespace eng {
 
 namespace {
-
-template <class Init>
-Sprite* makeSprite(Sprite* sprite, Init init) {
-    if (!init(sprite)) {
-        sprite->release();
-        return nullptr;
-    }
-    return autoreleased(sprite);
-}
 
 Rect wholeTexture(const Texture2D* texture) {
     return Rect(Point(), texture->contentSize());
@@ -30,7 +22,7 @@ Sprite::Sprite() {
 }
 
 Sprite* Sprite::create() {
-    return makeSprite(new Sprite(), [](Sprite* s) { return s->init(); });
+    return createAutoreleased<Sprite>();
 }
 
 Sprite* Sprite::create(const std::string& filename) {
@@ -52,14 +44,14 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
     if (texture == nullptr) {
         return nullptr;
     }
-    return makeSprite(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+    return createAutoreleasedWith<Sprite>(&Sprite::initWithTexture, texture, rect, false);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     if (frame == nullptr) {
         return nullptr;
     }
-    return makeSprite(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return createAutoreleasedWith<Sprite>(&Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {

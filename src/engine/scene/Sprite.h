@@ -77,6 +77,7 @@ public:
 
 protected:
     Sprite();
+    friend class CreateAccess;
     // Where the drawn rectangle's lower-left corner lies in node space after flipping.
     Point drawnOrigin() const;
 

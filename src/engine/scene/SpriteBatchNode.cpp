@@ -1,5 +1,6 @@
 #include "engine/scene/SpriteBatchNode.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -14,9 +15,11 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned
     if (texture == nullptr) {
         return nullptr;
     }
-    auto* batch = new SpriteBatchNode();
-    batch->texture_ = texture;
-    return autoreleased(batch);
+    SpriteBatchNode* batch = createAutoreleased<SpriteBatchNode>();
+    if (batch != nullptr) {
+        batch->texture_ = texture;
+    }
+    return batch;
 }
 
 bool SpriteBatchNode::accepts(Node* child) const {

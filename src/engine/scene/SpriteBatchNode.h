@@ -29,6 +29,7 @@ public:
 
 protected:
     SpriteBatchNode() = default;
+    friend class CreateAccess;
 
 private:
     bool accepts(Node* child) const;

@@ -1,5 +1,6 @@
 #include "engine/scene/SpriteFrame.h"
 
+#include "engine/base/Create.h"
 #include "engine/resources/TextureCache.h"
 
 namespace eng {
@@ -13,13 +14,14 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rota
     if (texture == nullptr) {
         return nullptr;
     }
-    auto* frame = new SpriteFrame();
-    frame->texture_ = texture;
-    frame->rect_ = rect;
-    frame->rotated_ = rotated;
-    frame->offset_ = offset;
-    frame->originalSize_ = originalSize;
-    return autoreleased(frame);
+    return createAutoreleasedWith<SpriteFrame>([&](SpriteFrame* frame) {
+        frame->texture_ = texture;
+        frame->rect_ = rect;
+        frame->rotated_ = rotated;
+        frame->offset_ = offset;
+        frame->originalSize_ = originalSize;
+        return true;
+    });
 }
 
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect) {

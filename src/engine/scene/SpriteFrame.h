@@ -37,6 +37,7 @@ public:
 
 private:
     SpriteFrame() = default;
+    friend class CreateAccess;
 
     RefPtr<Texture2D> texture_;
     Rect rect_;

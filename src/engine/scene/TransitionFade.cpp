@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TouchDispatcher.h"
 
@@ -11,9 +12,8 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color
     if (scene == nullptr) {
         return nullptr;
     }
-    auto* fade = new TransitionFade();
-    if (!fade->init()) {
-        fade->release();
+    TransitionFade* fade = createAutoreleased<TransitionFade>();
+    if (fade == nullptr) {
         return nullptr;
     }
     fade->duration_ = std::max(0.0f, duration);
@@ -25,7 +25,7 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color
     }
     fade->overlay_ = LayerColor::create(Color4B{color.r, color.g, color.b, 0});
     fade->addChild(fade->overlay_, 1);
-    return autoreleased(fade);
+    return fade;
 }
 
 TransitionFade::~TransitionFade() = default;

@@ -35,6 +35,7 @@ public:
 
 private:
     TransitionFade() = default;
+    friend class CreateAccess;
     void finish();
 
     RefPtr<Scene> in_;

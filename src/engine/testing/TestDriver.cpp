@@ -1,8 +1,7 @@
 #include "engine/testing/TestDriver.h"
 
-#include <cmath>
-
 #include "engine/base/Clock.h"
+#include "engine/platform/Tilt.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Accelerometer.h"
 #include "engine/runtime/Director.h"
@@ -25,8 +24,11 @@ TestDriver::TestDriver() {
 }
 
 void TestDriver::step(int ticks) {
-    for (int i = 0; i < ticks; ++i)
+    for (int i = 0; i < ticks; ++i) {
+        if (held_)
+            sendTilt(heldX_, heldY_);
         Director::instance()->tick();
+    }
 }
 
 void TestDriver::press(int id, float x, float y) {
@@ -68,11 +70,25 @@ void TestDriver::back() {
 }
 
 void TestDriver::tilt(float x, float y) {
+    held_ = false;
+    sendTilt(x, y);
+}
+
+void TestDriver::holdTilt(float x, float y) {
+    held_ = x != 0.0f || y != 0.0f;
+    heldX_ = x;
+    heldY_ = y;
+}
+
+void TestDriver::releaseTilt() {
+    held_ = false;
+}
+
+void TestDriver::sendTilt(float x, float y) {
     Acceleration a;
     a.x = x;
     a.y = y;
-    // The device lies face up: gravity takes whatever of 1 g the tilt leaves.
-    a.z = -std::sqrt(std::max(0.0, 1.0 - a.x * a.x - a.y * a.y));
+    a.z = faceUpGravityZ(a.x, a.y);
     a.timestamp = Clock::instance()->seconds();
     Director::instance()->accelerometer()->dispatch(a);
 }

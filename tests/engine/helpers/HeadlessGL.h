@@ -3,7 +3,9 @@
 // One offscreen OpenGL ES context shared by every drawing test of the process: SDL's offscreen
 // driver on Mesa's software renderer, surface 800 x 480.
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/platform/sdl/InputSink.h"
@@ -14,11 +16,21 @@
 
 namespace qm_test {
 
+// Whether this run must have GL (QM_EXPECT_GL set, as the test command and CI do): there a test
+// that cannot get a context fails instead of skipping.
+inline bool glExpected() {
+    const char* expect = std::getenv("QM_EXPECT_GL");
+    return expect != nullptr && *expect != '\0' && *expect != '0';
+}
+
 class HeadlessGL {
 public:
     // The shared context, created on first use; null (with the reason in error()) when no GL.
+    // Where GL is expected, a missing context also fails the calling test.
     static eng::SdlPlatform* platform() {
         static HeadlessGL gl;
+        if (!gl.ok_ && glExpected())
+            ADD_FAILURE() << "no offscreen GL context where one is expected: " << errorText();
         return gl.ok_ ? &gl.platform_ : nullptr;
     }
     static const std::string& error() {

@@ -2,7 +2,7 @@
 // of test classes (JNI cannot create a second VM after the first is destroyed).
 #pragma once
 
-#if defined(QM_HAVE_JNI)
+#if defined(ENG_HAVE_JNI)
 #include <jni.h>
 
 #include <string>
@@ -34,4 +34,4 @@ inline JavaVM* testJavaVM(const char* classPath) {
 
 }  // namespace qmtest
 
-#endif  // QM_HAVE_JNI
+#endif  // ENG_HAVE_JNI

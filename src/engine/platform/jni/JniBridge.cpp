@@ -56,7 +56,7 @@ bool lookUpStandIn(JniMethodInfo& info, const char* classPath, const char* metho
     return false;
 }
 
-#if defined(QM_HAVE_JNI)
+#if defined(ENG_HAVE_JNI)
 // A failed look-up or a throwing method leaves a Java exception pending; the next JNI call
 // would be undefined, so it is cleared at once.
 bool clearedException(JNIEnv* env) {
@@ -79,7 +79,7 @@ JavaVM* JniBridge::javaVM() {
 }
 
 JNIEnv* JniBridge::env() {
-#if defined(QM_HAVE_JNI)
+#if defined(ENG_HAVE_JNI)
     JavaVM* vm = currentVM();
     if (!vm) {
         return nullptr;
@@ -105,7 +105,7 @@ bool JniBridge::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
     if (!classPath || !method || !signature) {
         return false;
     }
-#if defined(QM_HAVE_JNI)
+#if defined(ENG_HAVE_JNI)
     if (currentVM()) {
         JNIEnv* env = JniBridge::env();
         if (!env) {
@@ -133,7 +133,7 @@ bool JniBridge::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
 }
 
 void JniBridge::callStaticVoidMethod(const JniMethodInfo& info) {
-#if defined(QM_HAVE_JNI)
+#if defined(ENG_HAVE_JNI)
     if (info.env && info.classID && info.methodID) {
         info.env->CallStaticVoidMethod(info.classID, info.methodID);
         clearedException(info.env);
@@ -148,7 +148,7 @@ void JniBridge::callStaticVoidMethod(const JniMethodInfo& info) {
 }
 
 int JniBridge::callStaticIntMethod(const JniMethodInfo& info) {
-#if defined(QM_HAVE_JNI)
+#if defined(ENG_HAVE_JNI)
     if (info.env && info.classID && info.methodID) {
         jint result = info.env->CallStaticIntMethod(info.classID, info.methodID);
         return clearedException(info.env) ? 0 : static_cast<int>(result);
@@ -163,7 +163,7 @@ int JniBridge::callStaticIntMethod(const JniMethodInfo& info) {
 }
 
 void JniBridge::callStaticVoidMethod(const JniMethodInfo& info, int argument) {
-#if defined(QM_HAVE_JNI)
+#if defined(ENG_HAVE_JNI)
     if (info.env && info.classID && info.methodID) {
         info.env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jint>(argument));
         clearedException(info.env);
@@ -178,7 +178,7 @@ void JniBridge::callStaticVoidMethod(const JniMethodInfo& info, int argument) {
 }
 
 void JniBridge::releaseMethodInfo(JniMethodInfo& info) {
-#if defined(QM_HAVE_JNI)
+#if defined(ENG_HAVE_JNI)
     // Threads attached from native code never return to Java, so their local references would
     // otherwise pile up for the life of the thread.
     if (info.env && info.classID) {

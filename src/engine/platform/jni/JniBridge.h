@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#if defined(QM_HAVE_JNI)
+#if defined(ENG_HAVE_JNI)
 #include <jni.h>
 #else
 // No JDK: the same type names as the JNI header, never dereferenced; the stand-ins answer.

@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/platform/Identity.h"
+#include "engine/platform/Tilt.h"
 #include "engine/render/GL.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Director.h"
 
 namespace eng {
 
@@ -78,7 +82,8 @@ bool SdlPlatform::openSurface(const SurfaceConfig& config, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const std::string& title = config.title.empty() ? identity().windowTitle : config.title;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                config.width, config.height, flags);
     if (!window_) {
         error = std::string("cannot create the window: ") + SDL_GetError();
@@ -99,6 +104,7 @@ bool SdlPlatform::openSurface(const SurfaceConfig& config, std::string& error) {
     }
     // Vertical sync on the desktop; headless runs as fast as it can.
     SDL_GL_SetSwapInterval(config.headless ? 0 : 1);
+    Renderer::instance().setSurfaceAvailable(true);
     updateDrawableSize();
     return true;
 }
@@ -107,8 +113,11 @@ void SdlPlatform::closeSurface() {
     if (pad_)
         SDL_GameControllerClose(pad_);
     pad_ = nullptr;
-    if (context_)
+    if (context_) {
+        // Anything released from now on must leave GL alone.
+        Renderer::instance().setSurfaceAvailable(false);
         SDL_GL_DeleteContext(context_);
+    }
     context_ = nullptr;
     if (window_)
         SDL_DestroyWindow(window_);
@@ -152,8 +161,10 @@ void SdlPlatform::touchFromMouse(int type, int x, int y) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     const int id = 0;
-    const float px = static_cast<float>(x) * static_cast<float>(drawableW_) / std::max(ww, 1);
-    const float py = static_cast<float>(y) * static_cast<float>(drawableH_) / std::max(wh, 1);
+    const float px = static_cast<float>(x) * static_cast<float>(drawableW_) /
+                     static_cast<float>(std::max(ww, 1));
+    const float py = static_cast<float>(y) * static_cast<float>(drawableH_) /
+                     static_cast<float>(std::max(wh, 1));
     if (type == SDL_MOUSEBUTTONDOWN) {
         sink_->touchesBegan(1, &id, &px, &py);
     } else if (type == SDL_MOUSEMOTION) {
@@ -238,6 +249,9 @@ bool SdlPlatform::handleEvent(const SDL_Event& event) {
                 sink_->backKey();
             } else if (event.key.keysym.sym == SDLK_F11) {
                 toggleFullscreen();
+            } else if (event.key.keysym.sym == SDLK_F3) {
+                Director* director = Director::instance();
+                director->setDisplayStats(!director->isDisplayStats());
             }
             break;
         case SDL_CONTROLLERDEVICEADDED:
@@ -259,44 +273,36 @@ bool SdlPlatform::handleEvent(const SDL_Event& event) {
 
 void SdlPlatform::dispatchTilt() {
     float targetX = 0.0f, targetY = 0.0f;
-    if (scripted_) {
-        tiltX_ = scriptX_;
-        tiltY_ = scriptY_;
-    } else {
-        const Uint8* keys = SDL_GetKeyboardState(nullptr);
-        for (const TiltKey& k : kTiltKeys) {
-            if (keys && keys[k.key]) {
-                targetX += k.x * kKeyTilt;
-                targetY += k.y * kKeyTilt;
-            }
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    for (const TiltKey& k : kTiltKeys) {
+        if (keys && keys[k.key]) {
+            targetX += k.x * kKeyTilt;
+            targetY += k.y * kKeyTilt;
         }
-        if (pad_) {
-            // Stick y grows downwards; tilting "forward" (up) is positive y.
-            const int ax = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
-            const int ay = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
-            if (std::abs(ax) > kStickDeadZone)
-                targetX += kStickTilt * ax / 32767.0f;
-            if (std::abs(ay) > kStickDeadZone)
-                targetY -= kStickTilt * ay / 32767.0f;
-        }
-        tiltX_ = approach(tiltX_, targetX, kTiltStep);
-        tiltY_ = approach(tiltY_, targetY, kTiltStep);
     }
-    // A device lying flat reads z = -1 g; keep the vector at about 1 g.
-    const double xy = static_cast<double>(tiltX_) * tiltX_ + static_cast<double>(tiltY_) * tiltY_;
-    const double z = -std::sqrt(std::fmax(0.0, 1.0 - xy));
+    if (pad_) {
+        // Stick y grows downwards; tilting "forward" (up) is positive y.
+        const int ax = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+        const int ay = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
+        if (std::abs(ax) > kStickDeadZone)
+            targetX += kStickTilt * static_cast<float>(ax) / 32767.0f;
+        if (std::abs(ay) > kStickDeadZone)
+            targetY -= kStickTilt * static_cast<float>(ay) / 32767.0f;
+    }
+    tiltX_ = approach(tiltX_, targetX, kTiltStep);
+    tiltY_ = approach(tiltY_, targetY, kTiltStep);
     if (sink_)
-        sink_->acceleration(tiltX_, tiltY_, z);
-}
-
-void SdlPlatform::setScriptedTilt(float x, float y) {
-    scripted_ = true;
-    scriptX_ = x;
-    scriptY_ = y;
+        sink_->acceleration(tiltX_, tiltY_, faceUpGravityZ(tiltX_, tiltY_));
 }
 
 void SdlPlatform::presentFrame() {
+    const auto start = FrameStats::now();
+    // Offscreen, swapping a pbuffer surface never ends a frame, so the driver would queue the
+    // commands of every frame without bound; finishing each frame keeps memory flat.
+    if (config_.headless)
+        glFinish();
     SDL_GL_SwapWindow(window_);
+    Director::instance()->frameStats().addPresent(start);
 }
 
 double SdlPlatform::realSeconds() const {

@@ -10,7 +10,9 @@
 namespace eng {
 
 // The SDL2 port: a resizable window (or SDL's offscreen driver when headless) with an OpenGL
-// ES 2.0 context; mouse, touch screen, keyboard and gamepad mapped to the engine's input.
+// ES 2.0 context; mouse, touch screen, keyboard and gamepad mapped to the engine's input. The
+// tilt of the "device" comes from the arrow keys / WASD (eased in and out like a hand) and the
+// gamepad's left stick.
 class SdlPlatform : public Platform {
 public:
     explicit SdlPlatform(InputSink* sink) : sink_(sink) {}
@@ -34,8 +36,6 @@ public:
     void toggleFullscreen();
     // Rumbles the first connected gamepad for the given time; false when there is none.
     bool rumble(unsigned milliseconds);
-    // Overrides the tilt reading (headless scripts); the keyboard and stick no longer count.
-    void setScriptedTilt(float x, float y);
     // The SDL window (for tests).
     SDL_Window* window() const { return window_; }
     // Whether the program is in the background (minimised or unfocused).
@@ -59,9 +59,6 @@ private:
     int drawableH_ = 0;
     bool mouseDown_ = false;
     bool background_ = false;
-    bool scripted_ = false;
-    float scriptX_ = 0.0f;
-    float scriptY_ = 0.0f;
     float tiltX_ = 0.0f;
     float tiltY_ = 0.0f;
     std::map<SDL_FingerID, int> fingers_;

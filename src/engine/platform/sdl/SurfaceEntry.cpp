@@ -22,6 +22,8 @@ std::unique_ptr<Application>& application() {
 bool surfaceCreated(int width, int height, const ApplicationFactory& factory) {
     Renderer& renderer = Renderer::instance();
     Director* director = Director::instance();
+    // The port calls this once its surface and GL context exist.
+    renderer.setSurfaceAvailable(true);
     renderer.setSurfaceSize(width, height);
     if (director->openGLView()) {
         // The context is new: every GL name the engine held belongs to the lost one.

@@ -11,7 +11,8 @@ namespace eng {
 using ApplicationFactory = std::function<std::unique_ptr<Application>()>;
 
 // The renderer-initialisation entry, called by every runner each time its drawing surface is
-// created, with the surface size in pixels. The first time (the director has no GL view yet)
+// created, with the surface size in pixels; it records that the surface is available. The
+// first time (the director has no GL view yet)
 // it sets the GL view's frame size, hooks the renderer into the director, creates the
 // application and runs it, which calls onLaunch(). Later calls (the surface was lost and made
 // again while the app lives) only restore drawing: GL defaults, cached state forgotten, default

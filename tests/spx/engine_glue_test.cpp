@@ -1,4 +1,4 @@
-// The two functions that reach into the engine: resource lookup and the shared clock.
+// The two GE_ functions that reach into the engine: resource lookup and the shared clock.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +9,8 @@
 
 #include "engine/base/Clock.h"
 #include "engine/resources/FileUtils.h"
-#include "io/io.h"
+#include "io/GE_Path.h"
+#include "spx/GE_Engine.h"
 
 namespace fs = std::filesystem;
 
@@ -18,7 +19,7 @@ namespace {
 class ResourcePathTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("qm_io_glue_" + std::to_string(::getpid()));
+        dir_ = fs::temp_directory_path() / ("qm_spx_glue_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "a");
         std::ofstream(dir_ / "x.png") << "x";

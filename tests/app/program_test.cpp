@@ -1,5 +1,5 @@
-// The quellmarks program itself: its errors, and a desktop window under a virtual X server
-// drawing the same frame as the headless run.
+// The game's program itself: its errors and help, and a desktop window under a virtual X
+// server drawing the same frame as the headless run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/resources/Image.h"
+#include "helpers/HeadlessGL.h"
 #include "helpers/TempDir.h"
 
 namespace {
@@ -68,11 +69,20 @@ TEST_F(Program, HelpListsEveryOption) {
                                "--frames", "--script", "--autoplay", "--screenshot-dir"}) {
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
     }
+    // The script format is documented with every command.
+    for (const char* command :
+         {"tap X Y", "press ID X Y", "move ID X Y", "release ID X Y", "back", "tilt X Y",
+          "hold-tilt X Y", "release-tilt", "screenshot NAME", "quit"}) {
+        EXPECT_NE(r.output.find("\n  " + std::string(command) + " "), std::string::npos) << command;
+    }
 }
 
 TEST_F(Program, DesktopWindowDrawsTheSameFrameAsTheHeadlessRun) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        if (qm_test::glExpected())
+            FAIL() << "no xvfb-run where a windowed GL run is expected";
         GTEST_SKIP() << "no xvfb-run";
+    }
     std::ofstream(dir_.file("script.txt")) << "20 tap 310 90\n45 screenshot frame\n";
     const std::string common = " --assets " + dir_.file("assets") + " --frames 46 --script " +
                                dir_.file("script.txt") + " --save-dir " + dir_.path();
@@ -90,6 +100,8 @@ TEST_F(Program, DesktopWindowDrawsTheSameFrameAsTheHeadlessRun) {
     if (!std::filesystem::exists(windowed + "/frame.png")) {
         std::ifstream in(dir_.file("xlog.txt"));
         std::string why((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (qm_test::glExpected())
+            FAIL() << "no windowed run under a virtual X server (status " << raw << "): " << why;
         GTEST_SKIP() << "no windowed run under a virtual X server (status " << raw << "): " << why;
     }
 

@@ -1,9 +1,11 @@
-#include "engine/platform/sdl/Options.h"
+#include "app/shell/Options.h"
 
 #include <charconv>
 #include <string_view>
 
-namespace eng {
+#include "app/shell/InputScript.h"
+
+namespace shell {
 
 namespace {
 
@@ -25,10 +27,12 @@ constexpr OptionInfo kOptions[] = {
     {"--fullscreen", "", "start full screen (F11 toggles)"},
     {"--frames", "N", "stop after N ticks (headless; at 60 ticks per second)"},
     {"--script", "FILE",
-     "headless input: lines '<tick> <command> [args]', commands tap X Y, press ID X Y,"
-     " move ID X Y, release ID X Y, back, tilt X Y, screenshot NAME, quit;"
-     " X Y in design coordinates (800x480, y up)"},
+     "scripted input: lines '<tick> <command> [args]', run before that tick (the first is 0);"
+     " '#' starts a comment line; commands below"},
     {"--autoplay", "", "let the game play its own demo"},
+    {"--stats", "",
+     "print the frame stats once per second of game time: 'stats tick= fps= update_ms="
+     " visit_ms= present_ms= draws= quads= objects= texture_bytes=' (F3 shows them)"},
     {"--screenshot-dir", "DIR", "where screenshots go (headless writes the last frame there too)"},
     {"--help", "", "show this help"},
 };
@@ -94,6 +98,8 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
             o.fullscreen = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--stats") {
+            o.stats = true;
         } else if (arg == "--help") {
             o.help = true;
         } else if (arg == "--size") {
@@ -132,7 +138,9 @@ std::string optionsHelp(const std::string& program) {
             left.resize(24, ' ');
         text += left + " " + std::string(opt.help) + "\n";
     }
+    text += "script commands (X Y in design coordinates, 800x480 with y up; tilt in g):\n";
+    text += inputScriptHelp();
     return text;
 }
 
-}  // namespace eng
+}  // namespace shell

@@ -1,6 +1,5 @@
-// The stream library's two links to the engine: resource lookup and the shared clock. Built
-// into the engine library so that the stream library itself needs only the standard library.
-#include "io/GE_Engine.h"
+// Resource lookup through the engine's file utility and the engine clock in milliseconds.
+#include "spx/GE_Engine.h"
 
 #include <cstdint>
 

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/SilentAudioEngine.h"
-
 namespace eng {
 
 // One call made to the sound engine, with its arguments.
@@ -38,27 +36,11 @@ struct AudioCall {
 // The name of an operation, for test messages.
 const char* audioOpName(AudioCall::Op op);
 
-// Plays nothing and keeps every call in order, for tests and headless runs; answers queries
-// (is the music playing, which effects are live) as the silent engine does.
-class RecordingAudioEngine : public SilentAudioEngine {
+// Every call made to a sound engine, in order: what tests and headless runs read to see what the
+// game asked to hear.
+class AudioCallLog {
 public:
-    void preloadBackgroundMusic(const std::string& path) override;
-    void playBackgroundMusic(const std::string& path, bool loop = false) override;
-    void stopBackgroundMusic(bool releaseData = false) override;
-    void pauseBackgroundMusic() override;
-    void resumeBackgroundMusic() override;
-    void setBackgroundMusicVolume(float volume) override;
-
-    unsigned playEffect(const std::string& path, bool loop = false) override;
-    void stopEffect(unsigned id) override;
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
-    void stopAllEffects() override;
-    void preloadEffect(const std::string& path) override;
-    void unloadEffect(const std::string& path) override;
-    void setEffectsVolume(float volume) override;
-
-    void end() override;
+    void record(AudioCall call) { calls_.push_back(std::move(call)); }
 
     // Every call so far, oldest first.
     const std::vector<AudioCall>& calls() const { return calls_; }
@@ -66,12 +48,10 @@ public:
     std::vector<AudioCall> callsOf(AudioCall::Op op) const;
     // The files passed to playEffect, oldest first.
     std::vector<std::string> playedEffects() const;
-    // Forgets the calls (the state is kept).
+    // Forgets the calls (the engine's state is kept).
     void clearCalls() { calls_.clear(); }
 
 private:
-    void record(AudioCall call) { calls_.push_back(std::move(call)); }
-
     std::vector<AudioCall> calls_;
 };
 

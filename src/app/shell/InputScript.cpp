@@ -1,11 +1,11 @@
-#include "engine/platform/sdl/InputScript.h"
+#include "app/shell/InputScript.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 
-namespace eng {
+namespace shell {
 
 namespace {
 
@@ -18,17 +18,23 @@ struct CommandInfo {
     std::string_view word;
     Kind kind;
     Args args;
+    std::string_view help;
 };
 
 constexpr CommandInfo kCommands[] = {
-    {"tap", Kind::Tap, Args::Point},
-    {"press", Kind::Press, Args::IdPoint},
-    {"move", Kind::Move, Args::IdPoint},
-    {"release", Kind::Release, Args::IdPoint},
-    {"back", Kind::Back, Args::None},
-    {"tilt", Kind::Tilt, Args::Point},
-    {"screenshot", Kind::Screenshot, Args::Name},
-    {"quit", Kind::Quit, Args::None},
+    {"tap", Kind::Tap, Args::Point, "touch 0 goes down and up at X Y"},
+    {"press", Kind::Press, Args::IdPoint, "touch ID goes down at X Y"},
+    {"move", Kind::Move, Args::IdPoint, "touch ID moves to X Y"},
+    {"release", Kind::Release, Args::IdPoint, "touch ID goes up at X Y"},
+    {"back", Kind::Back, Args::None, "the back key"},
+    {"tilt", Kind::Tilt, Args::Point,
+     "one accelerometer reading X Y (in g) on this tick, instead of the platform's; ends a hold"},
+    {"hold-tilt", Kind::HoldTilt, Args::Point,
+     "the reading X Y on this and every later tick until another tilt command"
+     " (hold-tilt 0 0 ends the hold)"},
+    {"release-tilt", Kind::ReleaseTilt, Args::None, "ends a held tilt"},
+    {"screenshot", Kind::Screenshot, Args::Name, "saves this tick's frame as NAME.png"},
+    {"quit", Kind::Quit, Args::None, "ends the program before this tick"},
 };
 
 constexpr std::string_view kUsage[] = {
@@ -37,6 +43,10 @@ constexpr std::string_view kUsage[] = {
     "ID X Y",
     "NAME",
 };
+
+std::string_view usage(Args args) {
+    return kUsage[static_cast<int>(args)];
+}
 
 bool parseLine(std::istringstream& in, ScriptCommand& cmd, std::string& why) {
     std::string word;
@@ -76,13 +86,26 @@ bool parseLine(std::istringstream& in, ScriptCommand& cmd, std::string& why) {
     if (!ok || (in >> extra)) {
         why = word + " takes " +
               (info->args == Args::None ? std::string("no arguments")
-                                        : std::string(kUsage[static_cast<int>(info->args)]));
+                                        : std::string(usage(info->args)));
         return false;
     }
     return true;
 }
 
 }  // namespace
+
+std::string inputScriptHelp() {
+    std::string text;
+    for (const CommandInfo& c : kCommands) {
+        std::string left = "  " + std::string(c.word);
+        if (c.args != Args::None)
+            left += " " + std::string(usage(c.args));
+        if (left.size() < 24)
+            left.resize(24, ' ');
+        text += left + " " + std::string(c.help) + "\n";
+    }
+    return text;
+}
 
 std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& text,
                                                            std::string& error) {
@@ -125,4 +148,4 @@ std::optional<std::vector<ScriptCommand>> loadInputScript(const std::string& pat
     return result;
 }
 
-}  // namespace eng
+}  // namespace shell

@@ -3,13 +3,14 @@
 #include <optional>
 #include <string>
 
-namespace eng {
+namespace shell {
 
 // The command line of the desktop / headless program.
 struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool autoplay = false;
+    bool stats = false;  // print the frame stats once per second of game time
     bool help = false;
     int width = 800;
     int height = 480;
@@ -26,4 +27,4 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
 // The --help text, one line per option.
 std::string optionsHelp(const std::string& program);
 
-}  // namespace eng
+}  // namespace shell

@@ -1,0 +1,148 @@
+#include "app/shell/Program.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/GameIdentity.h"
+#include "app/shell/InputScript.h"
+#include "app/shell/Locations.h"
+#include "app/shell/ScriptPlayer.h"
+#include "app/shell/StandIns.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/platform/Identity.h"
+#include "engine/platform/jni/JniBridge.h"
+#include "engine/platform/sdl/EngineInput.h"
+#include "engine/platform/sdl/FrameLoop.h"
+#include "engine/platform/sdl/SdlMixerBackend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SurfaceEntry.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/UserDefault.h"
+#include "engine/runtime/Director.h"
+
+namespace shell {
+
+namespace {
+
+Options& options() {
+    static Options o;
+    return o;
+}
+
+int fail(const std::string& program, const std::string& message, int status = 1) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
+    return status;
+}
+
+std::unique_ptr<eng::AudioEngine> makeAudio(eng::AudioChoice choice) {
+    switch (choice) {
+        case eng::AudioChoice::Device:
+            return std::make_unique<eng::AudioEngine>(std::make_unique<eng::SdlMixerBackend>());
+        case eng::AudioChoice::Recording:
+            return eng::AudioEngine::recording();
+        case eng::AudioChoice::Silent:
+            break;
+    }
+    return std::make_unique<eng::AudioEngine>();
+}
+
+}  // namespace
+
+const Options& programOptions() {
+    return options();
+}
+
+int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
+    const eng::Identity& identity = gameIdentity();
+    eng::setIdentity(identity);
+    const std::string program =
+        argc > 0 ? std::filesystem::path(argv[0]).filename().string() : identity.name;
+    std::string error;
+    auto parsed = parseOptions(argc, argv, error);
+    if (!parsed)
+        return fail(program, error, 2);
+    options() = *parsed;
+    const Options& o = options();
+    if (o.help) {
+        std::fputs(optionsHelp(program).c_str(), stdout);
+        return 0;
+    }
+
+    const std::string assets = assetsFolder(o);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) {
+        return fail(program, "no assets folder at '" + assets + "' (give one with --assets DIR)");
+    }
+    std::vector<ScriptCommand> commands;
+    if (!o.scriptFile.empty()) {
+        auto loaded = loadInputScript(o.scriptFile, error);
+        if (!loaded)
+            return fail(program, error, 2);
+        commands = std::move(*loaded);
+    }
+    const std::string shotDir = o.screenshotDir.empty() ? "." : o.screenshotDir;
+    if (!o.screenshotDir.empty()) {
+        std::filesystem::create_directories(shotDir, ec);
+        if (!std::filesystem::is_directory(shotDir)) {
+            return fail(program, "cannot create the screenshot folder '" + shotDir + "'");
+        }
+    }
+
+    eng::FileUtils::instance().setSearchPaths({assets});
+    if (const std::string saves = saveFolder(o); !saves.empty())
+        eng::UserDefault::setStorageDirectory(saves);
+    if (o.headless)
+        eng::Clock::instance()->setVirtual(true);
+
+    eng::EngineInput input;
+    eng::SdlPlatform platform(&input);
+    eng::SurfaceConfig config;
+    config.width = o.width;
+    config.height = o.height;
+    config.fullscreen = o.fullscreen;
+    config.headless = o.headless;
+    config.title = identity.windowTitle;
+    if (!platform.openSurface(config, error))
+        return fail(program, error);
+    eng::AudioEngine::setInstance(makeAudio(platform.audioChoice()));
+    registerStandIns(platform);
+
+    if (!entry(platform.surfaceWidth(), platform.surfaceHeight())) {
+        eng::AudioEngine::setInstance(nullptr);
+        return fail(program, "the game did not start");
+    }
+
+    eng::Director::instance()->frameStats().setLogging(o.stats);
+    ScriptPlayer script(std::move(commands), input, shotDir);
+    eng::FrameLoopConfig loop;
+    // Headless, scripted and counted runs go tick by tick; the desktop game runs in real time.
+    loop.stepped = o.headless || o.frames >= 0 || !o.scriptFile.empty();
+    loop.maxTicks = o.frames;
+    eng::runFrameLoop(platform, loop, script.hook());
+    // The demo and CI look at the last frame.
+    if (o.headless && !o.screenshotDir.empty())
+        eng::Renderer::instance().saveScreenshot(screenshotPath(shotDir, "final"));
+
+    eng::destroyApplication();
+    eng::JniBridge::clearStandIns();
+    eng::AudioEngine::setInstance(nullptr);
+    eng::UserDefault::instance()->flush();
+#if defined(__SANITIZE_ADDRESS__)
+    // Sanitizer builds check for leaks here, while the GL driver is still loaded: after it
+    // unloads itself its allocations can no longer be told apart from ours.
+    __lsan_do_leak_check();
+#endif
+    platform.closeSurface();
+    return 0;
+}
+
+}  // namespace shell

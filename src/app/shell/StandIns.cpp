@@ -1,0 +1,35 @@
+#include "app/shell/StandIns.h"
+
+#include "app/JavaBridge.h"
+#include "engine/platform/jni/JniBridge.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+
+namespace shell {
+
+namespace {
+
+constexpr unsigned kVibrateMilliseconds = 150;
+
+// One "()V" method of the host app and what the desktop does instead.
+struct StandIn {
+    const char* classPath;
+    const char* method;
+    const char* signature;
+    void (*answer)(eng::SdlPlatform& platform);
+};
+
+constexpr StandIn kStandIns[] = {
+    {kJavaHelperClass, kVibrateMethod, kVibrateSignature,
+     [](eng::SdlPlatform& platform) { platform.rumble(kVibrateMilliseconds); }},
+};
+
+}  // namespace
+
+void registerStandIns(eng::SdlPlatform& platform) {
+    for (const StandIn& s : kStandIns) {
+        eng::JniBridge::registerStandIn(s.classPath, s.method, s.signature,
+                                        [&platform, answer = s.answer] { answer(platform); });
+    }
+}
+
+}  // namespace shell

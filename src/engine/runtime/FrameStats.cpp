@@ -1,0 +1,103 @@
+#include "engine/runtime/FrameStats.h"
+
+#include <cstdio>
+
+#include "engine/base/Ref.h"
+#include "engine/resources/TextureCache.h"
+
+namespace eng {
+
+namespace {
+
+constexpr double kWindowSeconds = 1.0;
+// Sixty ticks of 1/60 s may add up to a hair under a second.
+constexpr double kGameTimeEpsilon = 1e-6;
+
+double perSample(double seconds, unsigned long samples) {
+    return samples ? seconds * 1000.0 / static_cast<double>(samples) : 0.0;
+}
+
+double secondsSince(FrameStats::TimePoint start) {
+    return std::chrono::duration<double>(FrameStats::now() - start).count();
+}
+
+}  // namespace
+
+void FrameStats::startIfNeeded(TimePoint start) {
+    // Not at construction: set-up time before the first tick is no frame time.
+    if (started_)
+        return;
+    started_ = true;
+    windowStart_ = start;
+}
+
+void FrameStats::addUpdate(TimePoint start) {
+    startIfNeeded(start);
+    updateSeconds_ += secondsSince(start);
+    ++updates_;
+}
+
+void FrameStats::addVisit(TimePoint start) {
+    startIfNeeded(start);
+    visitSeconds_ += secondsSince(start);
+    ++visits_;
+}
+
+void FrameStats::addPresent(TimePoint start) {
+    startIfNeeded(start);
+    presentSeconds_ += secondsSince(start);
+    ++presents_;
+}
+
+void FrameStats::setFrameDraws(uint64_t drawCalls, uint64_t quads) {
+    frameDrawCalls_ = drawCalls;
+    frameQuads_ = quads;
+}
+
+void FrameStats::frameDrawn(unsigned long long totalTicks) {
+    startIfNeeded(now());
+    ++frames_;
+    if (windowGameSeconds_ + kGameTimeEpsilon >= kWindowSeconds)
+        publish(totalTicks);
+}
+
+void FrameStats::publish(unsigned long long totalTicks) {
+    const double elapsed = secondsSince(windowStart_);
+    FrameStatsFigures f;
+    f.tick = totalTicks;
+    f.fps = elapsed > 0.0 ? static_cast<double>(frames_) / elapsed : 0.0;
+    f.updateMs = perSample(updateSeconds_, updates_);
+    f.visitMs = perSample(visitSeconds_, visits_);
+    f.presentMs = perSample(presentSeconds_, presents_);
+    f.drawCalls = frameDrawCalls_;
+    f.quads = frameQuads_;
+    f.liveObjects = Ref::liveCount();
+    f.textureBytes = TextureCache::instance().bytesHeld();
+    latest_ = f;
+
+    windowStart_ = now();
+    // Several ticks per drawn frame can overshoot the second: the rest counts towards the next.
+    windowGameSeconds_ -= kWindowSeconds;
+    if (windowGameSeconds_ < 0.0 || windowGameSeconds_ >= kWindowSeconds)
+        windowGameSeconds_ = 0.0;
+    updateSeconds_ = visitSeconds_ = presentSeconds_ = 0.0;
+    updates_ = visits_ = presents_ = frames_ = 0;
+
+    if (logging_) {
+        std::printf("%s\n", formatLine(f).c_str());
+        std::fflush(stdout);  // a reader of a pipe sees each second as it happens
+    }
+}
+
+std::string FrameStats::formatLine(const FrameStatsFigures& f) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "stats tick=%llu fps=%.1f update_ms=%.3f visit_ms=%.3f present_ms=%.3f "
+                  "draws=%llu quads=%llu objects=%ld texture_bytes=%zu",
+                  f.tick, f.fps, f.updateMs, f.visitMs, f.presentMs,
+                  static_cast<unsigned long long>(f.drawCalls),
+                  static_cast<unsigned long long>(f.quads), f.liveObjects, f.textureBytes);
+    return line;
+}
+
+}  // namespace eng
