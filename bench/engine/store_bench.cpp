@@ -1,12 +1,20 @@
 // Cost of the key/value store's flush, which the game runs inside a frame after every hit on an
 // enemy: the full save of about 70 keys. Runs on the real disk in a temporary folder.
+//
+// The game flushes at most once a frame (16.7 ms); the spaced runs leave 1 ms between flushes,
+// which is when the store's worker folds the log into the file. The back-to-back runs give it
+// no such time and show the cost of the bound on the log's length. On a machine busy with other
+// work, a run under `chrt -f 20` keeps their time slices (4 ms each) out of the flush times.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/resources/UserDefault.h"
@@ -42,27 +50,37 @@ void percentiles(benchmark::State& state, std::vector<double>& micros) {
         return;
     }
     std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) { return micros[static_cast<std::size_t>(q * (micros.size() - 1))]; };
+    auto at = [&](double q) {
+        return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))];
+    };
     state.counters["median_us"] = at(0.5);
     state.counters["p90_us"] = at(0.9);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();
-    // Flushes slower than 1 ms: the checkpoints that fold the log into the file and sync it.
-    state.counters["over_1ms"] =
-        static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
+    auto over = [&](double limit) {
+        return static_cast<double>(micros.end() -
+                                   std::upper_bound(micros.begin(), micros.end(), limit));
+    };
+    // Flushes a frame would notice: a sync of the log or the file on the game's thread.
+    state.counters["over_1ms"] = over(1000.0);
+    state.counters["over_2ms"] = over(2000.0);
 }
 
-// One flush after `changed` of the 70 keys took new values (state.range(0)).
+// One flush after `changed` of the 70 keys took new values (state.range(0)), state.range(1)
+// microseconds after the previous one (not timed).
 void BM_StoreFlush(benchmark::State& state) {
     const int changed = static_cast<int>(state.range(0));
+    const auto gap = std::chrono::microseconds(state.range(1));
     std::string dir = makeTempDir();
     std::vector<std::string> keys;
     for (int i = 0; i < kKeys; ++i) {
         keys.push_back("save_key_" + std::to_string(i));
     }
     std::vector<double> micros;
+    std::uintmax_t longestLog = 0;
     {
         eng::UserDefault store(dir);
+        const std::string log = store.filePath() + "-wal";
         save(store, keys, 1, kKeys);
         store.flush();
         int n = 2;
@@ -74,14 +92,23 @@ void BM_StoreFlush(benchmark::State& state) {
             double seconds = std::chrono::duration<double>(end - start).count();
             state.SetIterationTime(seconds);
             micros.push_back(seconds * 1e6);
+            std::error_code ec;
+            longestLog = std::max(longestLog, std::filesystem::file_size(log, ec));
+            if (gap.count() > 0) {
+                std::this_thread::sleep_for(gap);
+            }
         }
     }
     std::filesystem::remove_all(dir);
     percentiles(state, micros);
+    state.counters["log_max_kb"] = static_cast<double>(longestLog) / 1024.0;
 }
 BENCHMARK(BM_StoreFlush)
-    ->Arg(70)
-    ->Arg(2)
+    ->ArgNames({"changed", "gap_us"})
+    ->Args({70, 1000})
+    ->Args({2, 1000})
+    ->Args({70, 0})
+    ->Args({2, 0})
     ->UseManualTime()
     ->Iterations(5000)
     ->Unit(benchmark::kMicrosecond);

@@ -1,10 +1,8 @@
 // Kills a process that flushes the store in a loop, at random moments, and checks after each kill
-// that the file opens and holds one whole completed flush: never a mix, never a lost flush.
-#include <fcntl.h>
+// that the file opens and holds one whole completed flush: never a mix, never a lost flush. The
+// kills land during start-up, among flushes, and inside the checkpoints that the store's worker
+// runs beside the flushes.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,58 +17,43 @@
 
 #include "engine/testing/EngineReset.h"
 #include "helpers/TempDir.h"
+#include "helpers/store_child.h"
 #include "helpers/store_kill_keys.h"
-
-extern char** environ;
+#include "helpers/store_kill_vfs.h"
 
 namespace {
 
-struct Child {
-    pid_t pid = -1;
-    int out = -1;  // read end of the child's stdout
+// What the child wrote on its stdout: flush numbers and checkpoint markers, in order.
+struct Reports {
+    std::vector<std::int64_t> flushes;
+    std::int64_t lastMarker = 0;  // 0: no checkpoint seen
+    bool checkpointSeen = false;
+
+    void add(std::int64_t n) {
+        if (n > 0) {
+            flushes.push_back(n);
+        } else {
+            lastMarker = n;
+            checkpointSeen = checkpointSeen || n == qm_test::kCheckpointWriting;
+        }
+    }
 };
 
-Child spawnChild(const std::string& dir) {
-    Child child;
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return child;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    std::string program = QM_STORE_KILL_CHILD;
-    char* argv[] = {program.data(), const_cast<char*>(dir.c_str()), nullptr};
-    if (posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv, environ) != 0) {
-        child.pid = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    child.out = fds[0];
-    return child;
-}
-
-// Every flush number the child reported, in order; the last one is the newest.
-std::vector<std::int64_t> drain(int fd) {
-    std::vector<std::int64_t> reported;
-    std::int64_t n = 0;
+// Reads one report; false at the end of the stream.
+bool readReport(int fd, std::int64_t& n) {
     std::size_t have = 0;
     char* bytes = reinterpret_cast<char*>(&n);
-    for (;;) {
+    while (have < sizeof n) {
         ssize_t r = read(fd, bytes + have, sizeof n - have);
         if (r <= 0) {
-            break;
+            return false;
         }
         have += static_cast<std::size_t>(r);
-        if (have == sizeof n) {
-            reported.push_back(n);
-            have = 0;
-        }
     }
-    return reported;
+    return true;
 }
+
+enum class KillMoment { FromStart, AmongFlushes, InCheckpoint };
 
 }  // namespace
 
@@ -82,44 +65,66 @@ TEST(StoreKill, EveryKillLeavesOneWholeCompletedFlush) {
     std::mt19937 random(seed);
     // Kill moments spread from during start-up to deep into the flushing loop.
     std::uniform_int_distribution<int> delayMicros(0, 30000);
+    // A checkpoint in the child takes a few pauses of 300 us (store_kill_vfs.h).
+    std::uniform_int_distribution<int> checkpointDelayMicros(0, 1500);
     const auto& keys = qm_test::killTestKeys();
 
     long long stored = 0;  // the flush the file held after the previous kill; 0 = none yet
     long long totalReported = 0;
     int runsWithFlushes = 0;
-    const int kRuns = 40;
+    int checkpointRuns = 0;
+    int killsInCheckpoint = 0;
+    const int kRuns = 60;
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        Child child = spawnChild(dir.path());
-        ASSERT_GT(child.pid, 0);
-        std::vector<std::int64_t> reported;
-        if (run % 2 == 1) {
-            // Every other run counts from the child's first flush, so the kills land among
-            // flushes however long the start-up takes (sanitizer builds start slowly).
-            pollfd ready{child.out, POLLIN, 0};
-            ASSERT_EQ(poll(&ready, 1, 10000), 1) << "the child never flushed";
-            std::int64_t n = 0;
-            ASSERT_EQ(read(child.out, &n, sizeof n), static_cast<ssize_t>(sizeof n));
-            reported.push_back(n);
+        const auto moment = static_cast<KillMoment>(run % 3);
+        qm_test::StoreChild child({dir.path()});
+        ASSERT_TRUE(child.running());
+        Reports reports;
+        if (moment != KillMoment::FromStart) {
+            // Counted from the child's first flush or checkpoint, so the kills land there
+            // however long the start-up takes (sanitizer builds start slowly).
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            for (;;) {
+                ASSERT_TRUE(std::chrono::steady_clock::now() < deadline &&
+                            child.waitForOutput(20000))
+                    << (moment == KillMoment::InCheckpoint ? "no checkpoint came"
+                                                           : "the child never flushed");
+                std::int64_t n = 0;
+                ASSERT_TRUE(readReport(child.out(), n));
+                reports.add(n);
+                if (moment == KillMoment::AmongFlushes ? n > 0 : reports.checkpointSeen) {
+                    break;
+                }
+            }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        ASSERT_EQ(kill(child.pid, SIGKILL), 0);
+        const int delay = moment == KillMoment::InCheckpoint ? checkpointDelayMicros(random)
+                                                             : delayMicros(random);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
         int status = 0;
-        ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+        ASSERT_TRUE(child.killAndReap(status));
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child ended by itself, status " << status;
-        for (std::int64_t n : drain(child.out)) {
-            reported.push_back(n);
+        for (std::int64_t n = 0; readReport(child.out(), n);) {
+            reports.add(n);
         }
-        close(child.out);
-        totalReported += static_cast<long long>(reported.size());
-        runsWithFlushes += !reported.empty();
+        totalReported += static_cast<long long>(reports.flushes.size());
+        runsWithFlushes += !reports.flushes.empty();
+        if (moment == KillMoment::InCheckpoint) {
+            ++checkpointRuns;
+            // Killed after a page write of the checkpoint and before its file sync returned.
+            killsInCheckpoint += reports.lastMarker == qm_test::kCheckpointWriting;
+        }
 
         // The child counts on from what the file held; a flush it finished but had not yet
         // reported may also have committed.
-        long long lastCompleted = reported.empty() ? stored : reported.back();
+        long long lastCompleted = reports.flushes.empty() ? stored : reports.flushes.back();
         eng::testing::restartEngine(dir.path());
+        ::testing::internal::CaptureStderr();
         const eng::UserDefault& store = *eng::UserDefault::instance();
+        std::string warnings = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(warnings, "");
+        EXPECT_TRUE(store.isPersistent());
         long long first = qm_test::readFlushNumber(store, 0);
         for (std::size_t i = 1; i < keys.size(); ++i) {
             ASSERT_EQ(qm_test::readFlushNumber(store, i), first)
@@ -129,6 +134,8 @@ TEST(StoreKill, EveryKillLeavesOneWholeCompletedFlush) {
         EXPECT_TRUE(held == lastCompleted || held == lastCompleted + 1)
             << "the file holds flush " << held << ", the last completed one was " << lastCompleted;
         stored = held;
+        // The next child works on the file alone.
+        eng::testing::restartEngine();
     }
     eng::testing::restartEngine();
 
@@ -137,8 +144,12 @@ TEST(StoreKill, EveryKillLeavesOneWholeCompletedFlush) {
         EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos)
             << entry.path();
     }
-    // The kills must have landed among flushes for the test to mean anything.
+    // The kills must have landed among flushes and inside checkpoints for the test to mean
+    // anything.
     EXPECT_GE(runsWithFlushes, kRuns / 2);
-    std::printf("[ kill test ] %d runs, %lld flushes reported, %d runs killed mid-loop\n", kRuns,
-                totalReported, runsWithFlushes);
+    EXPECT_GE(killsInCheckpoint, checkpointRuns / 4);
+    std::printf(
+        "[ kill test ] %d runs, %lld flushes reported, %d runs killed mid-loop, %d of %d "
+        "checkpoint runs killed inside the checkpoint\n",
+        kRuns, totalReported, runsWithFlushes, killsInCheckpoint, checkpointRuns);
 }

@@ -1,13 +1,22 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 
 #include "engine/platform/Identity.h"
 #include "engine/resources/UserDefault.h"
@@ -15,6 +24,8 @@
 
 #include "helpers/TempDir.h"
 #include "helpers/TextLines.h"
+#include "helpers/store_child.h"
+#include "helpers/store_write_access.h"
 
 namespace fs = std::filesystem;
 using eng::UserDefault;
@@ -43,6 +54,39 @@ std::string readAll(const std::string& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+// Every file of a folder with the size and a hash of its bytes: what "left as it was" compares.
+std::map<std::string, std::string> folderBytes(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::string bytes = readAll(entry.path().string());
+        files[entry.path().filename().string()] = std::to_string(bytes.size()) + " bytes, hash " +
+                                                  std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return files;
+}
+
+// The shared-memory index beside the log is lock state, rebuilt by every opener: not the save.
+std::map<std::string, std::string> withoutIndex(std::map<std::string, std::string> files) {
+    files.erase(std::string(UserDefault::fileName()) + "-shm");
+    return files;
+}
+
+// The save a returning player has: a few keys of every type, flushed, the store closed.
+void writeSave(const std::string& dir) {
+    eng::testing::restartEngine(dir);
+    UserDefault* s = UserDefault::instance();
+    s->setIntegerForKey("GameMoney", 4321);
+    s->setFloatForKey("gun_mosun0", 0.75f);
+    s->setStringForKey("name", "sniper");
+    s->flush();
+}
+
+void expectSave(const UserDefault* s) {
+    EXPECT_EQ(s->getIntegerForKey("GameMoney", 0), 4321);
+    EXPECT_EQ(s->getFloatForKey("gun_mosun0", 0.0f), 0.75f);
+    EXPECT_EQ(s->getStringForKey("name", ""), "sniper");
 }
 
 }  // namespace
@@ -152,6 +196,247 @@ TEST_F(StoreTest, GetsConvertBetweenTypes) {
     EXPECT_TRUE(s->getBoolForKey("word", true));
     EXPECT_TRUE(s->getBoolForKey("true", false));
     EXPECT_EQ(s->getIntegerForKey("flag", 0), 1);
+}
+
+// Reals and numeric texts beyond the integer range read as the nearest end of it, in memory and
+// from the file; NaN (which the file keeps as NULL) reads as the default.
+TEST_F(StoreTest, OutOfRangeNumbersSaturateWhenReadAsIntegers) {
+    const int max = std::numeric_limits<int>::max();
+    const int min = std::numeric_limits<int>::min();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* key;
+        std::variant<double, const char*> stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"real huge", 1e300, max},
+        {"real huge negative", -1e300, min},
+        {"real infinite", inf, max},
+        {"real infinite negative", -inf, min},
+        {"real just past the end", 2147483648.5, max},
+        {"real just past the start", -2147483649.5, min},
+        {"real in range", -3.99, -3},
+        {"real NaN", std::numeric_limits<double>::quiet_NaN(), -7},
+        {"text huge", "1e300", max},
+        {"text huge negative", "-1e300", min},
+        {"text of many digits", "99999999999999999999", max},
+        {"text of many digits negative", "-99999999999999999999", min},
+        {"text NaN", "nan", -7},
+    };
+    UserDefault* s = UserDefault::instance();
+    for (const Case& c : cases) {
+        if (const auto* d = std::get_if<double>(&c.stored)) {
+            s->setDoubleForKey(c.key, *d);
+        } else {
+            s->setStringForKey(c.key, std::get<const char*>(c.stored));
+        }
+    }
+    auto check = [&](const UserDefault* store) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(store->getIntegerForKey(c.key, -7), c.expected) << c.key;
+        }
+    };
+    {
+        SCOPED_TRACE("in memory");
+        check(s);
+    }
+    s->flush();
+    {
+        SCOPED_TRACE("after reopen");
+        check(reopen());
+    }
+}
+
+// Another program holding the file locked is not damage: the store waits a bounded time, then
+// runs without saving and says so once, and the file keeps the player's save.
+TEST_F(StoreTest, AStoreLockedByAnotherProgramIsLeftAsItWas) {
+    struct Case {
+        const char* name;
+        const char* lock;
+        const char* holdMillis;  // "0": until the test ends
+        bool loaded;             // the save is read despite the lock
+        bool persistent;
+    };
+    const Case cases[] = {
+        {"locked against reading", "exclusive", "0", false, false},
+        {"a write transaction held open", "write", "0", true, false},
+        {"a lock let go within the wait", "exclusive", "200", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qm_test::TempDir dir("qm-store-locked");
+        writeSave(dir.path());
+        eng::testing::restartEngine();
+
+        {
+            qm_test::StoreChild holder({"--hold", dir.path(), c.lock, c.holdMillis});
+            ASSERT_TRUE(holder.running());
+            ASSERT_TRUE(holder.waitForOutput(10000)) << "the other program never took its lock";
+            const auto before = withoutIndex(folderBytes(dir.path()));
+
+            ::testing::internal::CaptureStderr();
+            UserDefault* s = reopenIn(dir.path());
+            std::string err = ::testing::internal::GetCapturedStderr();
+
+            EXPECT_EQ(s->isPersistent(), c.persistent);
+            if (c.loaded) {
+                expectSave(s);
+            } else {
+                EXPECT_EQ(s->getIntegerForKey("GameMoney", -1), -1);
+            }
+            if (c.persistent) {
+                EXPECT_EQ(err, "");
+            } else {
+                EXPECT_EQ(qm_test::countLines(err), 1) << err;
+                EXPECT_NE(err.find("locked"), std::string::npos) << err;
+                // Playing on changes nothing on disk.
+                s->setIntegerForKey("GameMoney", 1);
+                s->flush();
+                eng::testing::restartEngine();
+                EXPECT_EQ(withoutIndex(folderBytes(dir.path())), before)
+                    << "the store wrote to a file it could not lock";
+            }
+            eng::testing::restartEngine();
+        }
+        // Once the other program is gone, the save is there and saving works again.
+        UserDefault* s = reopenIn(dir.path());
+        EXPECT_TRUE(s->isPersistent());
+        expectSave(s);
+        EXPECT_FALSE(fs::exists(dir.file(std::string(UserDefault::fileName()) + ".corrupt-1")));
+    }
+}
+
+// A save this process may read but not write is loaded; the game runs without saving, says so
+// once, and leaves every file as it was. Each fixture first proves that a write there really
+// fails, root included.
+TEST_F(StoreTest, AReadOnlySaveIsLoadedAndLeftAsItWas) {
+    const std::string name = UserDefault::fileName();
+    struct Case {
+        const char* name;
+        bool folderReadOnly;  // else the file is
+        bool keepLog;         // the save still in the log, as a killed game leaves it
+    };
+    const Case cases[] = {
+        {"read-only folder, log left by a killed game", true, true},
+        {"read-only folder after a clean exit", true, false},
+        {"read-only file", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qm_test::TempDir dir("qm-store-readonly");
+        const std::string folder = dir.file("save");
+        fs::create_directories(folder);
+        if (c.keepLog) {
+            // The files of a running game, copied as a kill would leave them: the flushes
+            // are in the log only.
+            qm_test::TempDir live("qm-store-live");
+            writeSave(live.path());
+            ASSERT_GT(fs::file_size(live.file(name + "-wal")), 0u);
+            for (const char* suffix : {"", "-wal", "-shm"}) {
+                fs::copy_file(live.file(name + suffix), folder + "/" + name + suffix);
+            }
+            eng::testing::restartEngine();
+        } else {
+            writeSave(folder);
+            eng::testing::restartEngine();
+        }
+        const fs::path target = c.folderReadOnly ? fs::path(folder) : fs::path(folder) / name;
+        const fs::perms writable = fs::status(target).permissions();
+        fs::permissions(target,
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        {
+            qm_test::WithoutWriteOverride noOverride;
+            int probe = c.folderReadOnly
+                            ? ::open((folder + "/probe").c_str(), O_CREAT | O_WRONLY, 0644)
+                            : ::open(target.c_str(), O_WRONLY);
+            ASSERT_EQ(probe, -1) << "the fixture could not make " << target << " refuse writes";
+            const auto before = folderBytes(folder);
+
+            ::testing::internal::CaptureStderr();
+            UserDefault* s = reopenIn(folder);
+            std::string err = ::testing::internal::GetCapturedStderr();
+
+            EXPECT_EQ(qm_test::countLines(err), 1) << err;
+            EXPECT_NE(err.find("read-only"), std::string::npos) << err;
+            EXPECT_FALSE(s->isPersistent());
+            expectSave(s);
+            s->setIntegerForKey("GameMoney", 1);
+            s->flush();
+            EXPECT_EQ(s->getIntegerForKey("GameMoney", 0), 1);
+            eng::testing::restartEngine();
+            EXPECT_EQ(folderBytes(folder), before);
+        }
+        fs::permissions(target, writable);
+        // Writable again, the same files open as the same save.
+        UserDefault* s = reopenIn(folder);
+        EXPECT_TRUE(s->isPersistent());
+        expectSave(s);
+    }
+}
+
+// A flush the file refuses writes nothing, keeps its keys for the next flush, and its one warning
+// gives SQLite's reason.
+TEST_F(StoreTest, AFailedFlushSaysWhyAndWritesNothing) {
+    struct Case {
+        const char* name;
+        const char* reason;  // part of SQLite's message
+    };
+    const Case cases[] = {
+        {"the file may not grow, as on a full disk", "disk I/O error"},
+        {"a row the file refuses", "refuses this key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qm_test::TempDir dir("qm-store-refused");
+        writeSave(dir.path());
+        const bool diskFull = c.reason == std::string("disk I/O error");
+        if (!diskFull) {
+            // Another program's trigger on the table fails the write of one key.
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(dir.file(UserDefault::fileName()).c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db,
+                                   "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN "
+                                   "NEW.key = 'refused' BEGIN SELECT RAISE(ABORT, "
+                                   "'the file refuses this key'); END;",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+        }
+        UserDefault* s = reopenIn(dir.path());
+        // One flush that succeeds, so the log holds frames and the next one appends to it.
+        s->setIntegerForKey("GameMoney", 4321);
+        s->setStringForKey("unrelated", "y");
+        s->flush();
+        s->setIntegerForKey("GameMoney", 99);
+        s->setFloatForKey("gun_mosun0", 0.25f);
+        s->setStringForKey(diskFull ? "name" : "refused", "x");
+
+        // A full disk: no file of this process may grow past the log's present size (which
+        // leaves room for the captured warning).
+        const std::string log = dir.file(std::string(UserDefault::fileName()) + "-wal");
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        if (diskFull) {
+            rlimit full = saved;
+            full.rlim_cur = static_cast<rlim_t>(fs::file_size(log));
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        }
+        ::testing::internal::CaptureStderr();
+        s->flush();
+        std::string err = ::testing::internal::GetCapturedStderr();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+
+        EXPECT_EQ(qm_test::countLines(err), 1) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        EXPECT_EQ(s->pendingCount(), 3u);
+        EXPECT_EQ(s->getIntegerForKey("GameMoney", 0), 99);
+        // Nothing of the failed flush reached the file.
+        expectSave(reopenIn(dir.path()));
+    }
 }
 
 TEST(StoreLocation, OverrideThenDataHomeUnderTheProgramsSaveFolderName) {

@@ -46,6 +46,23 @@ bool parseReal(const std::string& text, double& out) {
     return *end == '\0';
 }
 
+// A real read as an integer: truncated toward zero and saturated at the ends of the range, so a
+// huge stored value reads as the largest integer instead of through an undefined conversion.
+// NaN has no integer value: false.
+bool realToInt(double d, int& out) {
+    if (std::isnan(d)) {
+        return false;
+    }
+    if (d >= static_cast<double>(std::numeric_limits<int>::max())) {
+        out = std::numeric_limits<int>::max();
+    } else if (d <= static_cast<double>(std::numeric_limits<int>::min())) {
+        out = std::numeric_limits<int>::min();
+    } else {
+        out = static_cast<int>(d);
+    }
+    return true;
+}
+
 int clampToInt(long long v) {
     if (v > std::numeric_limits<int>::max()) {
         return std::numeric_limits<int>::max();
@@ -151,8 +168,9 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) cons
     if (const auto* i = std::get_if<std::int64_t>(v)) {
         return clampToInt(*i);
     }
+    int out = defaultValue;
     if (const auto* d = std::get_if<double>(v)) {
-        return std::isfinite(*d) ? clampToInt(static_cast<long long>(*d)) : defaultValue;
+        return realToInt(*d, out) ? out : defaultValue;
     }
     const std::string& s = std::get<std::string>(*v);
     long long i = 0;
@@ -160,8 +178,8 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) cons
     if (parseInteger(s, i)) {
         return clampToInt(i);
     }
-    if (parseReal(s, d) && std::isfinite(d)) {
-        return clampToInt(static_cast<long long>(d));
+    if (parseReal(s, d) && realToInt(d, out)) {
+        return out;
     }
     return defaultValue;
 }

@@ -52,7 +52,8 @@ public:
 
     // Full path of the store file.
     const std::string& filePath() const { return filePath_; }
-    // Whether the store is backed by a file (false after the disk refused to open one).
+    // Whether flushes reach the file. False when it could not be written: locked by another
+    // program, read-only, or no file could be made; what could be read of it is still loaded.
     bool isPersistent() const;
     // Number of keys set since the last successful flush.
     std::size_t pendingCount() const { return dirty_.size(); }

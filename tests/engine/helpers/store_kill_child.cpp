@@ -1,22 +1,37 @@
-// Child program of the store's kill test: sets every key to the number of the flush it belongs
-// to and flushes, forever, reporting each completed flush on stdout as one binary int64. The
-// test kills it at random moments and checks that the store always holds one whole flush.
+// Child program of the store's tests, as another process working on the same store file.
+//
+//   store_kill_child <folder>
+//     Sets every key to the number of the flush it belongs to and flushes, forever, reporting
+//     each completed flush on stdout as one binary int64, and each checkpoint step as a negative
+//     marker (store_kill_vfs.h). The kill test kills it at random moments and checks that the
+//     store always holds one whole flush.
+//   store_kill_child --hold <folder> exclusive|write <milliseconds>
+//     Holds a lock on the store file as another program would: "exclusive" keeps every other
+//     process from reading it, "write" keeps a write transaction open. Writes one byte on stdout
+//     once the lock is held, lets go after the given time (0: holds it until killed).
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/resources/UserDefault.h"
 
 #include "store_kill_keys.h"
+#include "store_kill_vfs.h"
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <store folder>\n", argv[0]);
+namespace {
+
+int flushForever(const char* folder) {
+    if (!qm_test::installCheckpointWatch()) {
+        std::fprintf(stderr, "cannot install the checkpoint watch\n");
         return 2;
     }
-    eng::UserDefault::setStorageDirectory(argv[1]);
+    eng::UserDefault::setStorageDirectory(folder);
     eng::UserDefault* store = eng::UserDefault::instance();
     const auto& keys = qm_test::killTestKeys();
     std::int64_t flush = store->getIntegerForKey(keys[0], 0);
@@ -28,4 +43,46 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+}
+
+int holdLock(const std::string& folder, const std::string& how, int millis) {
+    const std::string path = folder + "/" + eng::UserDefault::fileName();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "cannot open %s\n", path.c_str());
+        return 2;
+    }
+    const char* sql =
+        how == "exclusive" ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;" : "BEGIN IMMEDIATE;";
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "cannot lock %s: %s\n", path.c_str(), sqlite3_errmsg(db));
+        return 2;
+    }
+    const char held = 'L';
+    if (write(STDOUT_FILENO, &held, 1) != 1) {
+        return 1;
+    }
+    if (millis == 0) {
+        for (;;) {
+            pause();
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2) {
+        return flushForever(argv[1]);
+    }
+    if (argc == 5 && std::string(argv[1]) == "--hold") {
+        return holdLock(argv[2], argv[3], std::atoi(argv[4]));
+    }
+    std::fprintf(stderr, "usage: %s <store folder> | --hold <store folder> exclusive|write <ms>\n",
+                 argv[0]);
+    return 2;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 // The keys the store's kill test writes, shared by the test and its child program: as many as
-// the game's full save, of every type, each holding the number of the flush that wrote it.
+// the game's full save, of every type, each holding the number of the flush that wrote it. The
+// texts are padded so the save spans several pages of the file: a checkpoint then writes several,
+// and a kill can land between them.
 #include <string>
 #include <vector>
 
@@ -35,7 +37,7 @@ inline void writeFlushNumber(eng::UserDefault& store, int flush) {
                 store.setDoubleForKey(keys[i], flush + 0.5);
                 break;
             default:
-                store.setStringForKey(keys[i], std::to_string(flush));
+                store.setStringForKey(keys[i], std::to_string(flush) + std::string(300, '.'));
                 break;
         }
     }
