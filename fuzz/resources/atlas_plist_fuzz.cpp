@@ -39,7 +39,6 @@ void resourceWarning(const std::string& message) {
     }
     ++gWarnings;
 }
-void resetResourceWarnings() {}
 }  // namespace eng
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {

@@ -3,7 +3,7 @@
 #include "spx/SPX_Render.h"
 
 #include "engine/render/GL.h"
-#include "engine/render/MatrixStack.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "spx/SPX_Data.h"
 #include "spx/SPX_Sprite.h"
@@ -39,7 +39,9 @@ void SPX_DrawTile(eng::Texture2D* texture, float tx, float ty, float w, float h,
     if (program == nullptr) {
         return;
     }
-    eng::MatrixStack& modelView = eng::MatrixStack::modelView();
+    eng::Renderer* renderer = eng::Renderer::instance();
+    eng::GLStateCache* gl = renderer->glState();
+    eng::MatrixStack& modelView = renderer->modelView();
     modelView.push();
     eng::Mat4 m;
     if (transform >= 0 && transform < 8) {
@@ -53,14 +55,14 @@ void SPX_DrawTile(eng::Texture2D* texture, float tx, float ty, float w, float h,
     }
     modelView.multiply(m);
     modelView.scale(1.0f, -1.0f, 1.0f);  // the tile's y axis points down
-    eng::GLStateCache::blendFunc(blend);
+    gl->blendFunc(blend);
     program->use();
     program->setUniformsForBuiltins();
     modelView.pop();
 
-    texture->bind();
-    eng::GLStateCache::enableVertexAttribs(eng::kVertexAttribFlagPosColorTex);
-    eng::GLStateCache::bindArrayBuffer(0);
+    gl->bindTexture2D(texture->name());
+    gl->enableVertexAttribs(eng::kVertexAttribFlagPosColorTex);
+    gl->bindArrayBuffer(0);
     const GLfloat vertices[8] = {0, 0, 0, h, w, h, w, 0};
     const float u1 = tx / pixelsW, v1 = ty / pixelsH;
     const float u2 = (tx + w) / pixelsW, v2 = (ty + h) / pixelsH;
@@ -68,7 +70,7 @@ void SPX_DrawTile(eng::Texture2D* texture, float tx, float ty, float w, float h,
     glVertexAttribPointer(eng::kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, vertices);
     glVertexAttribPointer(eng::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, kWhite);
     glVertexAttribPointer(eng::kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, 0, coords);
-    eng::GLStateCache::drawArrays(GL_TRIANGLE_FAN, 0, 4);
+    gl->drawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
 void SPX_RenderTexture(eng::Texture2D* texture, float sx1, float sy1, float sx2, float sy2,

@@ -12,7 +12,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
-#include "engine/resources/Warn.h"
+#include "engine/testing/EngineReset.h"
 #include "helpers/HeadlessGL.h"
 #include "helpers/TempDir.h"
 #include "helpers/TextLines.h"
@@ -90,8 +90,8 @@ TEST(DamagedAnimation, ACutOrMissingFileGivesNoSpriteAndOneWarning) {
     fs::copy_file(dir.file("npc_1.sprite"), dir.file("npc_2.sprite"));
     fs::copy_file(dir.file("npc_1.png"), dir.file("npc_2.png"));
     fs::resize_file(dir.file("npc_2.sprite"), fs::file_size(dir.file("npc_2.sprite")) / 2);
+    eng::testing::restartEngine();  // no warning of an earlier test counts as given
     eng::FileUtils::instance()->setSearchPaths({dir.path()});
-    eng::resetResourceWarnings();
 
     testing::internal::CaptureStderr();
     EXPECT_NE(SPX_Manager::AddcreateSprite("npc_1.sprite"), nullptr) << "the intact file loads";

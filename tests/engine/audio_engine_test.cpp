@@ -20,7 +20,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/sdl/SdlMixerBackend.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/resources/Warn.h"
+#include "engine/testing/EngineReset.h"
 
 #include "helpers/TempDir.h"
 #include "helpers/TextLines.h"
@@ -181,12 +181,12 @@ private:
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        eng::testing::restartEngine();  // no warning of an earlier test counts as given
         saved_ = eng::FileUtils::instance()->searchPaths();
         eng::FileUtils::instance()->setSearchPaths({dir_.path()});
         for (const char* name : {"shot.wav", "heart.wav", "menu.mp3", "battle.mp3"}) {
             std::ofstream(dir_.file(name)) << "x";
         }
-        eng::resetResourceWarnings();
     }
     void TearDown() override { eng::FileUtils::instance()->setSearchPaths(saved_); }
 
@@ -722,7 +722,7 @@ TEST_F(SdlMixer, DecodesTheGamesMp3Content) {
 
 TEST_F(SdlMixer, AnUndecodableFileWarnsAndGivesNoHandle) {
     std::ofstream(file("bad.wav")) << "not a sound at all";
-    eng::resetResourceWarnings();
+    eng::testing::restartEngine();
     ::testing::internal::CaptureStderr();
     const AudioHandle sound = mixer_.loadSound(file("bad.wav"));
     const AudioHandle track = mixer_.loadMusic(file("bad.wav"));

@@ -68,7 +68,7 @@ GLuint fourColourTexture() {
     const uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     GLuint tex = 0;
     glGenTextures(1, &tex);
-    eng::GLStateCache::bindTexture2D(tex);
+    eng::GLStateCache::instance()->bindTexture2D(tex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -139,7 +139,7 @@ TEST_F(RenderQuads, TexturedQuadsSampleUprightFlippedAndTinted) {
     for (const Probe& p : probes) {
         EXPECT_TRUE(near(at(p.x, p.y), p.expected)) << "at (" << p.x << ", " << p.y << ")";
     }
-    eng::GLStateCache::deleteTexture(tex);
+    eng::GLStateCache::instance()->deleteTexture(tex);
 }
 
 TEST_F(RenderQuads, BatchesOnlyConsecutiveQuadsSharingTextureProgramAndBlend) {
@@ -178,8 +178,8 @@ TEST_F(RenderQuads, BatchesOnlyConsecutiveQuadsSharingTextureProgramAndBlend) {
         EXPECT_EQ(QuadRenderer::instance()->quadsDrawn(), c.steps.size()) << c.name;
         EXPECT_EQ(QuadRenderer::instance()->pendingQuads(), 0u) << c.name;
     }
-    eng::GLStateCache::deleteTexture(tex[1]);
-    eng::GLStateCache::deleteTexture(tex[2]);
+    eng::GLStateCache::instance()->deleteTexture(tex[1]);
+    eng::GLStateCache::instance()->deleteTexture(tex[2]);
 }
 
 TEST_F(RenderQuads, LargeBatchesSplitAtTheIndexLimitAndAllQuadsArrive) {
@@ -210,16 +210,17 @@ TEST_F(RenderQuads, DirectDrawingAfterFlushUsesTheMatrixStackAndDrawsOnTop) {
     mv.pop();
     const GLfloat vertices[] = {0, 0, 0, 50, 50, 50, 50, 0};  // 100 x 100 once scaled
     const GLubyte colours[] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
-    eng::GLStateCache::blendFunc(eng::kBlendPremultiplied);
-    eng::GLStateCache::enableVertexAttribs(eng::kVertexAttribFlagPosColor);
+    eng::GLStateCache::instance()->blendFunc(eng::kBlendPremultiplied);
+    eng::GLStateCache::instance()->enableVertexAttribs(eng::kVertexAttribFlagPosColor);
     glVertexAttribPointer(eng::kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, vertices);
     glVertexAttribPointer(eng::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, colours);
-    const uint64_t calls = eng::GLStateCache::drawCallCount();
-    const uint64_t triangles = eng::GLStateCache::triangleCount();
-    eng::GLStateCache::drawArrays(GL_TRIANGLE_FAN, 0, 4);
+    const uint64_t calls = eng::GLStateCache::instance()->drawCallCount();
+    const uint64_t triangles = eng::GLStateCache::instance()->triangleCount();
+    eng::GLStateCache::instance()->drawArrays(GL_TRIANGLE_FAN, 0, 4);
     Renderer::instance()->endFrame();
-    EXPECT_EQ(eng::GLStateCache::drawCallCount() - calls, 1u) << "direct draws are counted too";
-    EXPECT_EQ(eng::GLStateCache::triangleCount() - triangles, 2u);
+    EXPECT_EQ(eng::GLStateCache::instance()->drawCallCount() - calls, 1u)
+        << "direct draws are counted too";
+    EXPECT_EQ(eng::GLStateCache::instance()->triangleCount() - triangles, 2u);
 
     EXPECT_EQ(mv.depth(), 1u);
     EXPECT_TRUE(near(at(25, 25), rgba(255, 0, 0)));
@@ -258,16 +259,16 @@ TEST_F(RenderQuads, ScreenshotWritesTheFrameAsPng) {
 
 TEST_F(RenderQuads, StateCacheSkipsRepeatsUntilInvalidated) {
     const GLuint program = eng::ShaderCache::instance()->positionColor()->name();
-    eng::GLStateCache::useProgram(program);
-    eng::GLStateCache::blendFunc(eng::kBlendPremultiplied);
-    eng::GLStateCache::resetCallCount();
-    eng::GLStateCache::useProgram(program);
-    eng::GLStateCache::blendFunc(eng::kBlendPremultiplied);
-    EXPECT_EQ(eng::GLStateCache::passedCallCount(), 0u);
-    eng::GLStateCache::invalidate();
-    eng::GLStateCache::useProgram(program);
-    eng::GLStateCache::blendFunc(eng::kBlendPremultiplied);
-    EXPECT_EQ(eng::GLStateCache::passedCallCount(), 3u);  // program, enable, function
+    eng::GLStateCache::instance()->useProgram(program);
+    eng::GLStateCache::instance()->blendFunc(eng::kBlendPremultiplied);
+    eng::GLStateCache::instance()->resetCallCount();
+    eng::GLStateCache::instance()->useProgram(program);
+    eng::GLStateCache::instance()->blendFunc(eng::kBlendPremultiplied);
+    EXPECT_EQ(eng::GLStateCache::instance()->passedCallCount(), 0u);
+    eng::GLStateCache::instance()->invalidate();
+    eng::GLStateCache::instance()->useProgram(program);
+    eng::GLStateCache::instance()->blendFunc(eng::kBlendPremultiplied);
+    EXPECT_EQ(eng::GLStateCache::instance()->passedCallCount(), 3u);  // program, enable, function
 }
 
 }  // namespace

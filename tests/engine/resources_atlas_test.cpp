@@ -8,6 +8,7 @@
 
 #include "engine/resources/AtlasPlist.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/testing/EngineReset.h"
 #include "helpers/AssetFolder.h"
 
 namespace {
@@ -43,7 +44,7 @@ const ExpectedFrame kFixtureFrames[] = {
 };
 
 TEST(AtlasPlist, ParsesFramesRotationTrimmingAndTexture) {
-    eng::resetResourceWarnings();
+    eng::testing::restartEngine();
     testing::internal::CaptureStderr();
     auto atlas = eng::parseAtlasPlist(readText(AssetFolder::fixture("atlas.plist")), "atlas.plist");
     const std::string err = testing::internal::GetCapturedStderr();
@@ -71,7 +72,7 @@ TEST(AtlasPlist, RectangleStringsAndBadDocuments) {
     EXPECT_TRUE(eng::parsePlistPoint("{-1,2.25}", p));
     EXPECT_EQ(p, Point(-1, 2.25f));
 
-    eng::resetResourceWarnings();
+    eng::testing::restartEngine();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(eng::parseAtlasPlist("<plist><dict", "cut.plist").has_value());
     EXPECT_FALSE(eng::parseAtlasPlist("<plist><dict><key>other</key><dict/></dict></plist>",

@@ -23,10 +23,12 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/sdl/SdlMixerBackend.h"
 #include "engine/resources/AtlasPlist.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/testing/EngineReset.h"
 #include "helpers/AssetFolder.h"
 #include "helpers/TextLines.h"
 
@@ -121,7 +123,7 @@ TEST(DamagedImage, CutOrGarbledPicturesAreRefusedWithOneWarningNamingThem) {
         {"text.png", "not a picture at all\n"},
     };
     for (const Case& c : cases) {
-        eng::resetResourceWarnings();
+        eng::testing::restartEngine();  // each case in a run of its own: its warning is new
         testing::internal::CaptureStderr();
         const auto image = Image::decode(bytesOf(c.bytes), c.name);
         const auto again = Image::decode(bytesOf(c.bytes), c.name);
@@ -203,7 +205,7 @@ TEST(DamagedAtlas, ReaderRefusesBrokenListsAndDropsUnusableFramesWithOneWarning)
          true, 1},
     };
     for (const Case& c : cases) {
-        eng::resetResourceWarnings();
+        eng::testing::restartEngine();
         testing::internal::CaptureStderr();
         const auto atlas = eng::parseAtlasPlist(c.text, c.name);
         const std::string err = testing::internal::GetCapturedStderr();
@@ -218,7 +220,7 @@ TEST(DamagedAtlas, ReaderRefusesBrokenListsAndDropsUnusableFramesWithOneWarning)
         }
     }
     // The warning about spoiled frames counts them and names the first few.
-    eng::resetResourceWarnings();
+    eng::testing::restartEngine();
     testing::internal::CaptureStderr();
     eng::parseAtlasPlist(cases[6].text, "bad_numbers.plist");
     const std::string err = testing::internal::GetCapturedStderr();
@@ -317,7 +319,8 @@ TEST(DamagedSound, IsDecodedAndReportedOnlyOnce) {
     ASSERT_TRUE(engine.hasDevice()) << "the dummy audio driver did not open";
 
     for (const char* name : {"cut.mp3", "noise.mp3"}) {
-        eng::resetResourceWarnings();
+        eng::testing::restartEngine();
+        eng::FileUtils::instance()->setSearchPaths({assets.path()});
         testing::internal::CaptureStderr();
         EXPECT_EQ(engine.playEffect(name), 0u) << name;
         engine.playBackgroundMusic(name, true);

@@ -5,6 +5,7 @@ namespace eng {
 namespace {
 
 Identity& current() {
+    // Per process, not per engine run: the program sets it once, before any engine starts.
     static Identity value;
     return value;
 }

@@ -67,7 +67,7 @@ bool GLProgram::build(const char* name, const char* vertexSource, const char* fr
     mvpLocation_ = glGetUniformLocation(program, "u_MVPMatrix");
     samplerLocation_ = glGetUniformLocation(program, "u_texture");
     if (samplerLocation_ >= 0) {
-        GLStateCache::useProgram(program_);
+        GLStateCache::instance()->useProgram(program_);
         glUniform1i(samplerLocation_, 0);
     }
     return true;
@@ -79,7 +79,7 @@ void GLProgram::abandon() {
 }
 
 void GLProgram::use() const {
-    GLStateCache::useProgram(program_);
+    GLStateCache::instance()->useProgram(program_);
 }
 
 void GLProgram::setUniformsForBuiltins() {
@@ -94,7 +94,7 @@ void GLProgram::setMVP(const float m[16]) {
         return;
     std::memcpy(lastMVP_, m, sizeof lastMVP_);
     mvpKnown_ = true;
-    GLStateCache::useProgram(program_);
+    GLStateCache::instance()->useProgram(program_);
     glUniformMatrix4fv(mvpLocation_, 1, GL_FALSE, m);
 }
 

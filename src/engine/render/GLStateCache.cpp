@@ -1,41 +1,12 @@
 #include "engine/render/GLStateCache.h"
 
+#include "engine/render/Renderer.h"
+
 namespace eng {
 
 namespace {
 
-// ~0 marks "unknown": after invalidate() even a call with the same value reaches GL.
-constexpr GLuint kUnknown = ~0u;
 constexpr uint32_t kMaxAttribs = 3;
-
-struct CachedState {
-    GLuint program = kUnknown;
-    GLuint texture = kUnknown;
-    GLuint arrayBuffer = kUnknown;
-    GLuint elementBuffer = kUnknown;
-    uint32_t attribs = 0;
-    bool attribsKnown = false;
-    GLenum blendSrc = kUnknown;
-    GLenum blendDst = kUnknown;
-    int blendEnabled = -1;  // -1 unknown, 0 off, 1 on
-    uint64_t passed = 0;
-};
-
-CachedState& state() {
-    static CachedState s;
-    return s;
-}
-
-// Kept apart from the cached state: a context loss forgets the state, not the counts.
-struct DrawCounts {
-    uint64_t calls = 0;
-    uint64_t triangles = 0;
-};
-
-DrawCounts& drawCounts() {
-    static DrawCounts c;
-    return c;
-}
 
 uint64_t trianglesOf(GLenum mode, GLsizei count) {
     if (count < 3)
@@ -52,100 +23,96 @@ uint64_t trianglesOf(GLenum mode, GLsizei count) {
     }
 }
 
-void countDraw(GLenum mode, GLsizei count) {
-    DrawCounts& c = drawCounts();
-    ++c.calls;
-    c.triangles += trianglesOf(mode, count);
-}
-
 }  // namespace
 
+GLStateCache* GLStateCache::instance() {
+    Renderer* renderer = Renderer::instance();
+    return renderer ? renderer->glState() : nullptr;
+}
+
+void GLStateCache::countDraw(GLenum mode, GLsizei count) {
+    ++drawCalls_;
+    triangles_ += trianglesOf(mode, count);
+}
+
 void GLStateCache::useProgram(GLuint program) {
-    CachedState& s = state();
-    if (s.program == program)
+    if (state_.program == program)
         return;
-    s.program = program;
-    ++s.passed;
+    state_.program = program;
+    ++passed_;
     glUseProgram(program);
 }
 
 void GLStateCache::bindTexture2D(GLuint texture) {
-    CachedState& s = state();
-    if (s.texture == texture)
+    if (state_.texture == texture)
         return;
-    s.texture = texture;
-    ++s.passed;
+    state_.texture = texture;
+    ++passed_;
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 void GLStateCache::deleteTexture(GLuint texture) {
-    CachedState& s = state();
-    if (s.texture == texture)
-        s.texture = kUnknown;
+    // Deleting the bound texture unbinds it: the next bind of any texture must reach GL.
+    if (state_.texture == texture)
+        state_.texture = kUnknown;
     glDeleteTextures(1, &texture);
 }
 
 void GLStateCache::enableVertexAttribs(uint32_t flags) {
-    CachedState& s = state();
     for (uint32_t i = 0; i < kMaxAttribs; ++i) {
         const uint32_t bit = 1u << i;
         const bool want = (flags & bit) != 0;
-        const bool have = (s.attribs & bit) != 0;
-        if (s.attribsKnown && want == have)
+        const bool have = (state_.attribs & bit) != 0;
+        if (state_.attribsKnown && want == have)
             continue;
-        ++s.passed;
+        ++passed_;
         if (want) {
             glEnableVertexAttribArray(i);
         } else {
             glDisableVertexAttribArray(i);
         }
     }
-    s.attribs = flags;
-    s.attribsKnown = true;
+    state_.attribs = flags;
+    state_.attribsKnown = true;
 }
 
 void GLStateCache::blendFunc(GLenum src, GLenum dst) {
-    CachedState& s = state();
     const int enable = (src == GL_ONE && dst == GL_ZERO) ? 0 : 1;
-    if (s.blendEnabled != enable) {
-        s.blendEnabled = enable;
-        ++s.passed;
+    if (state_.blendEnabled != enable) {
+        state_.blendEnabled = enable;
+        ++passed_;
         if (enable) {
             glEnable(GL_BLEND);
         } else {
             glDisable(GL_BLEND);
         }
     }
-    if (!enable || (s.blendSrc == src && s.blendDst == dst))
+    if (!enable || (state_.blendSrc == src && state_.blendDst == dst))
         return;
-    s.blendSrc = src;
-    s.blendDst = dst;
-    ++s.passed;
+    state_.blendSrc = src;
+    state_.blendDst = dst;
+    ++passed_;
     glBlendFunc(src, dst);
 }
 
 void GLStateCache::bindArrayBuffer(GLuint buffer) {
-    CachedState& s = state();
-    if (s.arrayBuffer == buffer)
+    if (state_.arrayBuffer == buffer)
         return;
-    s.arrayBuffer = buffer;
-    ++s.passed;
+    state_.arrayBuffer = buffer;
+    ++passed_;
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
 }
 
 void GLStateCache::bindElementBuffer(GLuint buffer) {
-    CachedState& s = state();
-    if (s.elementBuffer == buffer)
+    if (state_.elementBuffer == buffer)
         return;
-    s.elementBuffer = buffer;
-    ++s.passed;
+    state_.elementBuffer = buffer;
+    ++passed_;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
 }
 
 void GLStateCache::invalidate() {
-    const uint64_t passed = state().passed;
-    state() = CachedState{};
-    state().passed = passed;
+    state_ = State{};
 }
 
 void GLStateCache::drawArrays(GLenum mode, GLint first, GLsizei count) {
@@ -158,28 +125,12 @@ void GLStateCache::drawElements(GLenum mode, GLsizei count, GLenum type, const v
     glDrawElements(mode, count, type, indices);
 }
 
-uint64_t GLStateCache::drawCallCount() {
-    return drawCounts().calls;
+GLuint GLStateCache::currentProgram() const {
+    return state_.program == kUnknown ? 0 : state_.program;
 }
 
-uint64_t GLStateCache::triangleCount() {
-    return drawCounts().triangles;
-}
-
-GLuint GLStateCache::currentProgram() {
-    return state().program == kUnknown ? 0 : state().program;
-}
-
-GLuint GLStateCache::boundTexture2D() {
-    return state().texture == kUnknown ? 0 : state().texture;
-}
-
-uint64_t GLStateCache::passedCallCount() {
-    return state().passed;
-}
-
-void GLStateCache::resetCallCount() {
-    state().passed = 0;
+GLuint GLStateCache::boundTexture2D() const {
+    return state_.texture == kUnknown ? 0 : state_.texture;
 }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/render/MatrixStack.h"
 
+#include "engine/render/Renderer.h"
+
 namespace eng {
 
 namespace {
@@ -15,17 +17,16 @@ Mat4 product(const Mat4& a, const Mat4& b) {
 }  // namespace
 
 MatrixStack& MatrixStack::modelView() {
-    static MatrixStack stack;
-    return stack;
+    return Renderer::instance()->modelView();
 }
 
 MatrixStack& MatrixStack::projection() {
-    static MatrixStack stack;
-    return stack;
+    return Renderer::instance()->projection();
 }
 
 Mat4 MatrixStack::modelViewProjection() {
-    return product(projection().top(), modelView().top());
+    const Renderer* renderer = Renderer::instance();
+    return product(renderer->projection().top(), renderer->modelView().top());
 }
 
 Mat4 MatrixStack::orthographic(float left, float right, float bottom, float top, float zNear,

@@ -7,15 +7,15 @@
 
 namespace eng {
 
-// A stack of 4x4 column-major matrices, as the fixed-function pipeline had them. The engine
+// A stack of 4x4 column-major matrices, as the fixed-function pipeline had them. The renderer
 // keeps two: the model-view stack (identity at the start of each frame, pushed by code that
 // draws GL directly, e.g. with a node's worldTransform()) and the projection stack (the
 // orthographic projection of the design space).
 class MatrixStack {
 public:
-    // The shared model-view stack.
+    // The running engine's model-view stack (its renderer's).
     static MatrixStack& modelView();
-    // The shared projection stack.
+    // The running engine's projection stack.
     static MatrixStack& projection();
     // projection().top() * modelView().top(), what the programs' MVP uniform receives.
     static Mat4 modelViewProjection();

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "engine/render/MatrixStack.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/runtime/Engine.h"
@@ -20,12 +19,14 @@ QuadRenderer* QuadRenderer::instance() {
     return Engine::instance()->quadRenderer();
 }
 
+QuadRenderer::QuadRenderer() : renderer_(Renderer::instance()), gl_(renderer_->glState()) {}
+
 QuadRenderer::~QuadRenderer() {
-    if ((vbo_ == 0 && ibo_ == 0) || !Renderer::instance()->surfaceAvailable())
+    if ((vbo_ == 0 && ibo_ == 0) || !renderer_->surfaceAvailable())
         return;
     // Deleting a bound buffer unbinds it: the state cache must not believe it still is.
-    GLStateCache::bindArrayBuffer(0);
-    GLStateCache::bindElementBuffer(0);
+    gl_->bindArrayBuffer(0);
+    gl_->bindElementBuffer(0);
     if (vbo_ != 0)
         glDeleteBuffers(1, &vbo_);
     if (ibo_ != 0)
@@ -68,7 +69,7 @@ void QuadRenderer::ensureBuffers() {
         i[4] = base + 1;
         i[5] = base + 3;
     }
-    GLStateCache::bindElementBuffer(ibo_);
+    gl_->bindElementBuffer(ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(),
                  GL_STATIC_DRAW);
 }
@@ -84,15 +85,14 @@ void QuadRenderer::flush() {
     ensureBuffers();
     program->use();
     // Quads are already in design coordinates: only the projection applies.
-    program->setMVP(MatrixStack::projection().top().m);
-    GLStateCache::blendFunc(blend_);
+    program->setMVP(renderer_->projection().top().m);
+    gl_->blendFunc(blend_);
     const bool textured = program_ == ShaderCache::kPositionTextureColor;
     if (textured)
-        GLStateCache::bindTexture2D(texture_);
-    GLStateCache::enableVertexAttribs(textured ? kVertexAttribFlagPosColorTex
-                                               : kVertexAttribFlagPosColor);
+        gl_->bindTexture2D(texture_);
+    gl_->enableVertexAttribs(textured ? kVertexAttribFlagPosColorTex : kVertexAttribFlagPosColor);
 
-    GLStateCache::bindArrayBuffer(vbo_);
+    gl_->bindArrayBuffer(vbo_);
     const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(V2F_C4B_T2F));
     // Orphan the previous contents so the driver need not wait for the last draw.
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
@@ -106,12 +106,11 @@ void QuadRenderer::flush() {
         glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, u)));
     }
-    GLStateCache::bindElementBuffer(ibo_);
+    gl_->bindElementBuffer(ibo_);
     const size_t quads = vertices_.size() / 4;
-    GLStateCache::drawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT,
-                               nullptr);
-    GLStateCache::bindArrayBuffer(0);
-    GLStateCache::bindElementBuffer(0);
+    gl_->drawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+    gl_->bindArrayBuffer(0);
+    gl_->bindElementBuffer(0);
 
     ++drawCalls_;
     quadsDrawn_ += quads;

@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class Renderer;
+
 // One vertex of a quad: position in design (world) coordinates, colour, texture coordinates.
 struct V2F_C4B_T2F {
     float x, y;
@@ -52,10 +54,14 @@ public:
 
 private:
     friend class Engine;
-    QuadRenderer() = default;
+    QuadRenderer();
     void add(GLuint texture, int program, const V2F_C4B_T2F v[4], BlendFunc blend);
     void ensureBuffers();
 
+    // The engine's renderer, made before this and destroyed after it: its GL state cache and
+    // projection are used on every flush.
+    Renderer* renderer_;
+    GLStateCache* gl_;
     std::vector<V2F_C4B_T2F> vertices_;
     GLuint texture_ = 0;
     int program_ = -1;

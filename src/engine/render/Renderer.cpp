@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "engine/render/GL.h"
-#include "engine/render/GLStateCache.h"
-#include "engine/render/MatrixStack.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/ShaderCache.h"
@@ -48,21 +46,20 @@ void Renderer::beginFrame() {
     glViewport(0, 0, surfaceW_, surfaceH_);
     glClearColor(clear_[0], clear_[1], clear_[2], clear_[3]);
     glClear(GL_COLOR_BUFFER_BIT);
-    MatrixStack::projection().reset();
-    MatrixStack::projection().load(
-        MatrixStack::orthographic(0.0f, designW_, 0.0f, designH_, -1024.0f, 1024.0f));
-    MatrixStack::modelView().reset();
-    GLStateCache::blendFunc(kBlendPremultiplied);
-    drawCallsAtBegin_ = GLStateCache::drawCallCount();
-    trianglesAtBegin_ = GLStateCache::triangleCount();
+    projection_.reset();
+    projection_.load(MatrixStack::orthographic(0.0f, designW_, 0.0f, designH_, -1024.0f, 1024.0f));
+    modelView_.reset();
+    glState_.blendFunc(kBlendPremultiplied);
+    drawCallsAtBegin_ = glState_.drawCallCount();
+    trianglesAtBegin_ = glState_.triangleCount();
 }
 
 void Renderer::endFrame() {
     QuadRenderer::instance()->flush();
     // The scene's figures only: the overlay below is not counted in what it shows.
     Director* director = Director::instance();
-    director->frameStats().setFrameDraws(GLStateCache::drawCallCount() - drawCallsAtBegin_,
-                                         (GLStateCache::triangleCount() - trianglesAtBegin_) / 2);
+    director->frameStats().setFrameDraws(glState_.drawCallCount() - drawCallsAtBegin_,
+                                         (glState_.triangleCount() - trianglesAtBegin_) / 2);
     if (director->isDisplayStats()) {
         StatsOverlay::draw(StatsOverlay::lines(director->frameStats().latest()));
         QuadRenderer::instance()->flush();
@@ -79,11 +76,11 @@ void Renderer::applyGLDefaults() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glActiveTexture(GL_TEXTURE0);
-    GLStateCache::blendFunc(kBlendPremultiplied);
+    glState_.blendFunc(kBlendPremultiplied);
 }
 
 void Renderer::recreateGLResources() {
-    GLStateCache::invalidate();
+    glState_.invalidate();
     QuadRenderer::instance()->abandonGLObjects();
     ShaderCache::instance()->reloadDefaultShaders();
     applyGLDefaults();

@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/GLStateCache.h"
+#include "engine/render/MatrixStack.h"
 #include "engine/runtime/FrameRenderer.h"
 
 namespace eng {
 
 // Draws the director's frames with OpenGL ES 2.0: the viewport is the whole surface and the
-// projection maps the design space onto it (exact fit, stretched in both directions).
+// projection maps the design space onto it (exact fit, stretched in both directions). It owns
+// the GL state cache and the matrix stacks every drawing path uses, so a new engine run starts
+// with fresh ones.
 class Renderer : public FrameRenderer {
 public:
     // The running engine's renderer, which the platform hands to the director.
@@ -52,6 +56,15 @@ public:
     void setSurfaceAvailable(bool available) { surfaceAvailable_ = available; }
     bool surfaceAvailable() const { return surfaceAvailable_; }
 
+    // The GL state cache (with this run's draw counts).
+    GLStateCache* glState() { return &glState_; }
+    // The model-view stack: identity at the start of each frame.
+    MatrixStack& modelView() { return modelView_; }
+    const MatrixStack& modelView() const { return modelView_; }
+    // The projection stack: the design space's orthographic projection during a frame.
+    MatrixStack& projection() { return projection_; }
+    const MatrixStack& projection() const { return projection_; }
+
     // Drawable width in pixels.
     int surfaceWidth() const { return surfaceW_; }
     // Drawable height in pixels.
@@ -62,6 +75,10 @@ public:
 private:
     friend class Engine;
     Renderer() = default;
+
+    GLStateCache glState_;
+    MatrixStack modelView_;
+    MatrixStack projection_;
 
     int surfaceW_ = 800;
     int surfaceH_ = 480;

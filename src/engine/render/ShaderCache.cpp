@@ -35,7 +35,7 @@ ShaderCache::~ShaderCache() {
             programs_[k].abandon();
         }
     }
-    GLStateCache::invalidate();
+    GLStateCache::instance()->invalidate();
 }
 
 GLProgram* ShaderCache::program(Kind kind) {

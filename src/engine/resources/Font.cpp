@@ -7,59 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 
+#include "engine/resources/FontFaces.h"
 #include "engine/resources/Warn.h"
 
 namespace eng {
 
 namespace {
-
-// FreeType library and the faces opened so far, kept for the whole run (labels are rebuilt
-// often, fonts are few).
-class FaceLibrary {
-public:
-    static FaceLibrary& instance() {
-        static FaceLibrary lib;
-        return lib;
-    }
-
-    FT_Face face(const std::string& path) {
-        if (library_ == nullptr || path.empty()) {
-            return nullptr;
-        }
-        auto it = faces_.find(path);
-        if (it != faces_.end()) {
-            return it->second;
-        }
-        FT_Face face = nullptr;
-        if (FT_New_Face(library_, path.c_str(), 0, &face) != 0) {
-            face = nullptr;
-        }
-        faces_[path] = face;
-        return face;
-    }
-
-private:
-    FaceLibrary() {
-        if (FT_Init_FreeType(&library_) != 0) {
-            library_ = nullptr;
-        }
-    }
-    ~FaceLibrary() {
-        for (auto& [path, face] : faces_) {
-            if (face != nullptr) {
-                FT_Done_Face(face);
-            }
-        }
-        if (library_ != nullptr) {
-            FT_Done_FreeType(library_);
-        }
-    }
-
-    FT_Library library_ = nullptr;
-    std::map<std::string, FT_Face> faces_;
-};
 
 // One glyph placed on the line: its coverage bitmap and where its top-left corner goes.
 struct PlacedGlyph {
@@ -115,6 +69,7 @@ std::u32string decodeUtf8(const std::string& utf8) {
 }
 
 std::string fontPathForText(const std::u32string& text, const std::string& family) {
+    // fontconfig is one per process: its configuration loads once and lives until the exit.
     static const bool ready = FcInit() == FcTrue;
     std::string path;
     if (ready) {
@@ -153,11 +108,11 @@ std::string fontPathForText(const std::u32string& text, const std::string& famil
 std::optional<TextBitmap> renderText(const std::string& utf8, const std::string& family,
                                      float pixelSize) {
     const std::u32string text = decodeUtf8(utf8);
-    FaceLibrary& lib = FaceLibrary::instance();
+    FontFaces* fontFaces = FontFaces::instance();
     std::vector<FT_Face> faces;
     for (const std::string& path :
          {fontPathForText(text, family), std::string(kFallbackFontPath)}) {
-        FT_Face f = lib.face(path);
+        FT_Face f = fontFaces->face(path);
         if (f != nullptr && std::find(faces.begin(), faces.end(), f) == faces.end()) {
             faces.push_back(f);
         }

@@ -1,21 +1,18 @@
 #include "engine/resources/Texture2D.h"
 
-#include <set>
-
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/resources/Warn.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/Engine.h"
 
 namespace eng {
 
 namespace {
 
-// Never destroyed: textures held by other process-wide objects (the texture cache) are
-// released during static destruction, after a registry with a destructor would be gone.
-std::set<Texture2D*>& liveTextures() {
-    static auto* textures = new std::set<Texture2D*>;
-    return *textures;
+// The running engine's texture cache, which knows its run's live textures; none (and no engine
+// started) for a texture that outlives the last shutdown.
+TextureCache* runningTextureCache() {
+    return Engine::isRunning() ? TextureCache::instance() : nullptr;
 }
 
 // GL names may be made or deleted only while the port's surface (its context) exists.
@@ -32,7 +29,8 @@ bool glContextCurrent() {
 
 Texture2D* Texture2D::create(Image image, const std::string& sourcePath) {
     auto* texture = new Texture2D();
-    liveTextures().insert(texture);
+    if (TextureCache* cache = TextureCache::instance())
+        cache->live_.insert(texture);
     texture->sourcePath_ = sourcePath;
     texture->updateImage(std::move(image));
     texture->autorelease();
@@ -40,11 +38,11 @@ Texture2D* Texture2D::create(Image image, const std::string& sourcePath) {
 }
 
 Texture2D::~Texture2D() {
-    liveTextures().erase(this);
-    if (name_ != 0 && glContextCurrent()) {
-        GLStateCache::deleteTexture(name_);
-        glDeleteTextures(1, &name_);
-    }
+    // A texture of an earlier run is not in this run's set: erasing it changes nothing.
+    if (TextureCache* cache = runningTextureCache())
+        cache->live_.erase(this);
+    if (name_ != 0 && glContextCurrent())
+        GLStateCache::instance()->deleteTexture(name_);
 }
 
 void Texture2D::updateImage(Image image) {
@@ -65,14 +63,14 @@ GLuint Texture2D::name() {
 }
 
 void Texture2D::bind() {
-    GLStateCache::bindTexture2D(name());
+    GLStateCache::instance()->bindTexture2D(name());
 }
 
 void Texture2D::upload() {
     if (name_ == 0) {
         glGenTextures(1, &name_);
     }
-    GLStateCache::bindTexture2D(name_);
+    GLStateCache::instance()->bindTexture2D(name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pending_.data());
@@ -94,7 +92,7 @@ void Texture2D::applyFilter() {
 void Texture2D::setAntiAliasTexParameters() {
     antiAlias_ = true;
     if (name_ != 0 && pending_.empty() && glContextCurrent()) {
-        GLStateCache::bindTexture2D(name_);
+        GLStateCache::instance()->bindTexture2D(name_);
         applyFilter();
     }
 }
@@ -102,7 +100,7 @@ void Texture2D::setAntiAliasTexParameters() {
 void Texture2D::setAliasTexParameters() {
     antiAlias_ = false;
     if (name_ != 0 && pending_.empty() && glContextCurrent()) {
-        GLStateCache::bindTexture2D(name_);
+        GLStateCache::instance()->bindTexture2D(name_);
         applyFilter();
     }
 }
@@ -124,20 +122,6 @@ bool Texture2D::reload() {
     }
     pending_ = kept_;
     return true;
-}
-
-int Texture2D::reloadAllLiveTextures() {
-    int failed = 0;
-    for (Texture2D* texture : liveTextures()) {
-        if (!texture->reload()) {
-            ++failed;
-        }
-    }
-    return failed;
-}
-
-size_t Texture2D::liveTextureCount() {
-    return liveTextures().size();
 }
 
 }  // namespace eng

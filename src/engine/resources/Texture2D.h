@@ -51,11 +51,6 @@ public:
     // or from the kept copy; the upload happens on the next name().
     bool reload();
 
-    // Calls reload() on every live texture; returns how many could not be reloaded.
-    static int reloadAllLiveTextures();
-    // Number of textures alive (for tests).
-    static size_t liveTextureCount();
-
 private:
     Texture2D() = default;
     void upload();

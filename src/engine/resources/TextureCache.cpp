@@ -123,7 +123,12 @@ void TextureCache::removeAllTextures() {
 }
 
 int TextureCache::reloadAllTextures() {
-    return Texture2D::reloadAllLiveTextures();
+    int failed = 0;
+    for (Texture2D* texture : live_) {
+        if (!texture->reload())
+            ++failed;
+    }
+    return failed;
 }
 
 }  // namespace eng

@@ -44,17 +44,23 @@ public:
     // Pixel bytes of the cached textures (4 per pixel), the frame stats' texture memory.
     size_t bytesHeld() const;
 
-    // After the GL context was lost: decodes every file texture again and re-uploads the
-    // generated ones (labels) on next use. Returns how many textures could not be reloaded.
+    // After the GL context was lost: decodes every file texture of this run again, cached or
+    // not, and re-uploads the generated ones (labels) on next use. Returns how many textures
+    // could not be reloaded.
     int reloadAllTextures();
 
 private:
     friend class Engine;
+    // Textures enter and leave the set of live textures themselves.
+    friend class Texture2D;
     TextureCache() = default;
     std::string keyFor(const std::string& name) const;
     // Caches the decoded picture of `key`, or remembers that it could not be decoded.
     Texture2D* store(const std::string& key, std::optional<Image> image);
 
+    // Every texture alive in this run, cached or not (labels), for reloadAllTextures(). Declared
+    // before the cache itself: the cached textures leave it as the cache goes.
+    std::set<Texture2D*> live_;
     std::map<std::string, RefPtr<Texture2D>> textures_;  // by full path
     std::set<std::string> unreadable_;                   // full paths that failed to decode
 };

@@ -17,6 +17,7 @@ namespace eng {
 namespace {
 
 std::string& directoryOverride() {
+    // Per process: set from the command line (or by a test) before the engine opens its store.
     static std::string directory;
     return directory;
 }

@@ -1,37 +1,39 @@
 #include "engine/resources/Warn.h"
 
 #include <cstdio>
-#include <mutex>
-#include <set>
+
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 
 namespace {
 
-std::mutex& warnMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::set<std::string>& printed() {
-    static std::set<std::string> s;
-    return s;
+void print(const std::string& message) {
+    std::fprintf(stderr, "warning: %s\n", message.c_str());
+    std::fflush(stderr);
 }
 
 }  // namespace
 
 void resourceWarning(const std::string& message) {
-    std::lock_guard lock(warnMutex());
-    if (!printed().insert(message).second) {
-        return;
+    // A warning starts no engine; with none running, or at the very end of a shutdown, there
+    // is no run to remember it for.
+    ResourceWarnings* warnings = Engine::isRunning() ? ResourceWarnings::instance() : nullptr;
+    if (warnings) {
+        warnings->warn(message);
+    } else {
+        print(message);
     }
-    std::fprintf(stderr, "warning: %s\n", message.c_str());
-    std::fflush(stderr);
 }
 
-void resetResourceWarnings() {
-    std::lock_guard lock(warnMutex());
-    printed().clear();
+ResourceWarnings* ResourceWarnings::instance() {
+    return Engine::instance()->resourceWarnings();
+}
+
+void ResourceWarnings::warn(const std::string& message) {
+    std::lock_guard lock(mutex_);
+    if (printed_.insert(message).second)
+        print(message);
 }
 
 }  // namespace eng

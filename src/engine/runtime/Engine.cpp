@@ -8,9 +8,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/FontFaces.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/resources/UserDefault.h"
+#include "engine/resources/Warn.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
@@ -66,6 +68,7 @@ Engine::~Engine() = default;
 
 void Engine::startServices() {
     clock_.reset(new Clock);
+    resourceWarnings_.reset(new ResourceWarnings);
     fileUtils_.reset(new FileUtils);
     autoreleasePool_.reset(new AutoreleasePool);
     notificationCenter_.reset(new NotificationCenter);
@@ -74,6 +77,7 @@ void Engine::startServices() {
     renderer_.reset(new Renderer);
     shaderCache_.reset(new ShaderCache);
     quadRenderer_.reset(new QuadRenderer);
+    fontFaces_.reset(new FontFaces);
     textureCache_.reset(new TextureCache);
     spriteFrameCache_.reset(new SpriteFrameCache);
     audioEngine_ = std::make_unique<AudioEngine>();
@@ -92,6 +96,7 @@ void Engine::stopServices() {
     destroy(audioEngine_);
     destroy(spriteFrameCache_);
     destroy(textureCache_);
+    destroy(fontFaces_);
     destroy(quadRenderer_);
     destroy(shaderCache_);
     destroy(renderer_);
@@ -101,6 +106,7 @@ void Engine::stopServices() {
     destroy(notificationCenter_);
     destroy(autoreleasePool_);
     destroy(fileUtils_);
+    destroy(resourceWarnings_);
     destroy(clock_);
 }
 

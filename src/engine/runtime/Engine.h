@@ -10,10 +10,12 @@ class AutoreleasePool;
 class Clock;
 class Director;
 class FileUtils;
+class FontFaces;
 class GLView;
 class NotificationCenter;
 class QuadRenderer;
 class Renderer;
+class ResourceWarnings;
 class ShaderCache;
 class SpriteFrameCache;
 class TextureCache;
@@ -41,6 +43,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     Clock* clock() const { return clock_.get(); }
+    ResourceWarnings* resourceWarnings() const { return resourceWarnings_.get(); }
     FileUtils* fileUtils() const { return fileUtils_.get(); }
     AutoreleasePool* autoreleasePool() const { return autoreleasePool_.get(); }
     NotificationCenter* notificationCenter() const { return notificationCenter_.get(); }
@@ -49,6 +52,7 @@ public:
     GLView* glView() const { return glView_.get(); }
     ShaderCache* shaderCache() const { return shaderCache_.get(); }
     QuadRenderer* quadRenderer() const { return quadRenderer_.get(); }
+    FontFaces* fontFaces() const { return fontFaces_.get(); }
     Renderer* renderer() const { return renderer_.get(); }
     TextureCache* textureCache() const { return textureCache_.get(); }
     SpriteFrameCache* spriteFrameCache() const { return spriteFrameCache_.get(); }
@@ -72,6 +76,8 @@ private:
     // Start-up order, top to bottom; shutdown runs it bottom to top.
     // The clock first: anything may read the time, the store and the last frames included.
     std::unique_ptr<Clock> clock_;
+    // Which missing or damaged resources were reported: anything may warn, the last to go too.
+    std::unique_ptr<ResourceWarnings> resourceWarnings_;
     // Resource lookup is configuration every loader below reads.
     std::unique_ptr<FileUtils> fileUtils_;
     // Before every holder of objects: what they release last is drained when the pool goes.
@@ -84,11 +90,15 @@ private:
     std::unique_ptr<GLView> glView_;
     // The renderer knows whether the port's surface (its GL context) is there: programs, quad
     // buffers and textures ask it as they go, and delete their GL names while it is (the
-    // program shuts the engine down before it closes the surface).
+    // program shuts the engine down before it closes the surface). It holds the GL state
+    // cache and the matrix stacks, which all of those use to the end.
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<ShaderCache> shaderCache_;
     std::unique_ptr<QuadRenderer> quadRenderer_;
-    // Frames hold their texture pages: the frame cache goes before the texture cache.
+    // Labels render their text with these faces, whenever their text changes.
+    std::unique_ptr<FontFaces> fontFaces_;
+    // Frames hold their texture pages: the frame cache goes before the texture cache. The
+    // texture cache also knows every live texture of the run, cached or not.
     std::unique_ptr<TextureCache> textureCache_;
     std::unique_ptr<SpriteFrameCache> spriteFrameCache_;
     // Scenes stop their sounds as they leave, and the game's delegate ends the sound engine.

@@ -2,7 +2,6 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/resources/UserDefault.h"
-#include "engine/resources/Warn.h"
 #include "engine/runtime/Engine.h"
 
 namespace eng::testing {
@@ -12,7 +11,6 @@ void restartEngine(const std::string& saveDir) {
     const bool surface = Engine::isRunning() && Renderer::instance()->surfaceAvailable();
     Engine::shutdown();
     UserDefault::setStorageDirectory(saveDir);
-    resetResourceWarnings();
     Engine::start();
     Renderer::instance()->setSurfaceAvailable(surface);
 }

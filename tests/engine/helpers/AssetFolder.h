@@ -14,7 +14,6 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
-#include "engine/resources/Warn.h"
 #include "engine/runtime/Director.h"
 #include "engine/testing/EngineReset.h"
 #include "helpers/TempDir.h"

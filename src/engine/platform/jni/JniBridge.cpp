@@ -16,11 +16,14 @@ struct StandIn {
 };
 
 std::vector<StandIn>& standIns() {
+    // Per process like the Java classes it stands in for: the port registers them around the
+    // engine's runs, which leave them alone.
     static std::vector<StandIn> table;
     return table;
 }
 
 JavaVM*& currentVM() {
+    // Per process: the VM hands itself over once, when it loads the library.
     static JavaVM* vm = nullptr;
     return vm;
 }
