@@ -1,8 +1,9 @@
 // The engine's one lifetime: a fully started engine shuts down to no live object, the game and
 // its scene leave while every service they use is still there, and a later access starts a
-// fresh engine.
+// fresh engine that inherits nothing of the last one (GL state, warnings, live textures).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,10 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/sdl/SurfaceEntry.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
@@ -39,6 +43,7 @@
 #include "helpers/AssetFolder.h"
 #include "helpers/HeadlessGL.h"
 #include "helpers/TempDir.h"
+#include "helpers/TextLines.h"
 
 namespace {
 
@@ -278,6 +283,82 @@ TEST_F(EngineLifetime, ARestartedEngineLaunchesAndDrawsAgainOnTheSameSurface) {
         EXPECT_EQ(eng::Renderer::instance()->pixelAt(650, 480 - 300), 0x000000ffu) << "clear";
         eng::Engine::shutdown();
     }
+}
+
+TEST_F(EngineLifetime, ARestartedEngineAssumesNothingAboutTheGLStateItFinds) {
+    // Each piece of state is set through the first run's cache, then changed behind the cache
+    // (as the port or foreign code may do between runs); the next run must reach GL again.
+    GLuint textures[2] = {};
+    GLuint buffers[2] = {};
+    glGenTextures(2, textures);
+    glGenBuffers(2, buffers);
+    const auto integer = [](GLenum what) {
+        GLint value = 0;
+        glGetIntegerv(what, &value);
+        return value;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(eng::GLStateCache&)> set;
+        std::function<void()> changeBehind;
+        std::function<bool()> isSet;
+    };
+    const Case cases[] = {
+        {"texture", [&](eng::GLStateCache& gl) { gl.bindTexture2D(textures[0]); },
+         [&] { glBindTexture(GL_TEXTURE_2D, textures[1]); },
+         [&] { return integer(GL_TEXTURE_BINDING_2D) == GLint(textures[0]); }},
+        {"array buffer", [&](eng::GLStateCache& gl) { gl.bindArrayBuffer(buffers[0]); },
+         [&] { glBindBuffer(GL_ARRAY_BUFFER, buffers[1]); },
+         [&] { return integer(GL_ARRAY_BUFFER_BINDING) == GLint(buffers[0]); }},
+        {"blending", [](eng::GLStateCache& gl) { gl.blendFunc(eng::kBlendPremultiplied); },
+         [] { glDisable(GL_BLEND); }, [] { return glIsEnabled(GL_BLEND) == GL_TRUE; }},
+    };
+    for (const Case& c : cases) {
+        eng::testing::restartEngine(store_.path());
+        c.set(*eng::GLStateCache::instance());
+        ASSERT_TRUE(c.isSet()) << c.name;
+        c.changeBehind();
+        eng::testing::restartEngine(store_.path());
+        c.set(*eng::GLStateCache::instance());
+        EXPECT_TRUE(c.isSet()) << c.name << ": the new run trusted the old run's cache";
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(2, buffers);
+    glDeleteTextures(2, textures);
+    eng::GLStateCache::instance()->invalidate();
+}
+
+TEST_F(EngineLifetime, AWarningOfOneRunIsGivenAgainInTheNext) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        eng::testing::restartEngine(store_.path());
+        eng::FileUtils::instance()->setSearchPaths({assets_.path()});
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(eng::TextureCache::instance()->addImage("absent.png"), nullptr);
+        EXPECT_EQ(eng::TextureCache::instance()->addImage("absent.png"), nullptr);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(qm_test::countLines(err), 1) << err;
+        EXPECT_NE(err.find("absent.png"), std::string::npos) << err;
+    }
+}
+
+TEST_F(EngineLifetime, ATextureOutlivingItsEngineGoesQuietlyInALaterRunAndAfterTheLast) {
+    const auto loadBlock = [&] {
+        eng::testing::restartEngine(store_.path());
+        eng::FileUtils::instance()->setSearchPaths({assets_.path()});
+        return eng::RefPtr<eng::Texture2D>(eng::TextureCache::instance()->addImage("block.png"));
+    };
+    eng::RefPtr<eng::Texture2D> fromFirst = loadBlock();
+    eng::RefPtr<eng::Texture2D> fromSecond = loadBlock();
+    ASSERT_NE(fromFirst.get(), nullptr);
+    ASSERT_NE(fromSecond.get(), nullptr);
+    EXPECT_NE(fromFirst.get(), fromSecond.get()) << "each run decodes its own";
+
+    fromFirst.reset();  // released while a later run is going
+    EXPECT_EQ(eng::TextureCache::instance()->reloadAllTextures(), 0);
+    eng::Engine::shutdown();
+    fromSecond.reset();  // released when no engine runs at all
+    EXPECT_FALSE(eng::Engine::isRunning()) << "releasing a texture started an engine";
 }
 
 }  // namespace
