@@ -19,14 +19,18 @@ QuadRenderer* QuadRenderer::instance() {
     return Engine::instance()->quadRenderer();
 }
 
-QuadRenderer::QuadRenderer() : renderer_(Renderer::instance()), gl_(renderer_->glState()) {}
+QuadRenderer::QuadRenderer() : renderer_(Renderer::instance()) {}
+
+GLStateCache* QuadRenderer::gl() const {
+    return renderer_->glState();
+}
 
 QuadRenderer::~QuadRenderer() {
     if ((vbo_ == 0 && ibo_ == 0) || !renderer_->surfaceAvailable())
         return;
     // Deleting a bound buffer unbinds it: the state cache must not believe it still is.
-    gl_->bindArrayBuffer(0);
-    gl_->bindElementBuffer(0);
+    gl()->bindArrayBuffer(0);
+    gl()->bindElementBuffer(0);
     if (vbo_ != 0)
         glDeleteBuffers(1, &vbo_);
     if (ibo_ != 0)
@@ -69,7 +73,7 @@ void QuadRenderer::ensureBuffers() {
         i[4] = base + 1;
         i[5] = base + 3;
     }
-    gl_->bindElementBuffer(ibo_);
+    gl()->bindElementBuffer(ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(),
                  GL_STATIC_DRAW);
 }
@@ -86,13 +90,13 @@ void QuadRenderer::flush() {
     program->use();
     // Quads are already in design coordinates: only the projection applies.
     program->setMVP(renderer_->projection().top().m);
-    gl_->blendFunc(blend_);
+    gl()->blendFunc(blend_);
     const bool textured = program_ == ShaderCache::kPositionTextureColor;
     if (textured)
-        gl_->bindTexture2D(texture_);
-    gl_->enableVertexAttribs(textured ? kVertexAttribFlagPosColorTex : kVertexAttribFlagPosColor);
+        gl()->bindTexture2D(texture_);
+    gl()->enableVertexAttribs(textured ? kVertexAttribFlagPosColorTex : kVertexAttribFlagPosColor);
 
-    gl_->bindArrayBuffer(vbo_);
+    gl()->bindArrayBuffer(vbo_);
     const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(V2F_C4B_T2F));
     // Orphan the previous contents so the driver need not wait for the last draw.
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
@@ -106,11 +110,11 @@ void QuadRenderer::flush() {
         glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, u)));
     }
-    gl_->bindElementBuffer(ibo_);
+    gl()->bindElementBuffer(ibo_);
     const size_t quads = vertices_.size() / 4;
-    gl_->drawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
-    gl_->bindArrayBuffer(0);
-    gl_->bindElementBuffer(0);
+    gl()->drawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+    gl()->bindArrayBuffer(0);
+    gl()->bindElementBuffer(0);
 
     ++drawCalls_;
     quadsDrawn_ += quads;

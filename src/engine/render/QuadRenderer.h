@@ -57,11 +57,11 @@ private:
     QuadRenderer();
     void add(GLuint texture, int program, const V2F_C4B_T2F v[4], BlendFunc blend);
     void ensureBuffers();
+    GLStateCache* gl() const;
 
     // The engine's renderer, made before this and destroyed after it: its GL state cache and
     // projection are used on every flush.
     Renderer* renderer_;
-    GLStateCache* gl_;
     std::vector<V2F_C4B_T2F> vertices_;
     GLuint texture_ = 0;
     int program_ = -1;
