@@ -69,30 +69,8 @@ TEST(InputScript, BadLinesAreNamedInOneLine) {
     }
 }
 
-class ScriptedTilt : public ::testing::Test {
+class ScriptedTilt : public qm_test::TiltSceneTest {
 protected:
-    void SetUp() override {
-        platform_ = qm_test::HeadlessGL::platform();
-        if (!platform_)
-            GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
-        eng::testing::restartEngine();
-        eng::Director* director = eng::Director::instance();
-        previousSink_ = platform_->inputSink();
-        platform_->setInputSink(&input_);
-        eng::Scene* scene = eng::Scene::create();
-        layer_ = qm_test::TiltLayer::create();
-        scene->addChild(layer_);
-        director->runWithScene(scene);
-        director->tick();  // the scene enters; the loop's tick 0 is the director's tick 1
-        layer_->events.clear();
-    }
-    void TearDown() override {
-        if (!platform_)
-            return;
-        platform_->setInputSink(previousSink_);
-        eng::testing::restartEngine();
-    }
-
     // Plays `text` tick by tick; the number of ticks that ran.
     unsigned long long play(const std::string& text) {
         std::string error;
@@ -104,11 +82,6 @@ protected:
         config.stepped = true;
         return eng::runFrameLoop(*platform_, config, player.hook());
     }
-
-    eng::SdlPlatform* platform_ = nullptr;
-    eng::InputSink* previousSink_ = nullptr;
-    eng::EngineInput input_;
-    qm_test::TiltLayer* layer_ = nullptr;
 };
 
 TEST_F(ScriptedTilt, EachReadingArrivesJustBeforeItsTickAndAHeldOneRepeats) {

@@ -22,36 +22,7 @@
 
 namespace {
 
-class FrameLoop : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform_ = qm_test::HeadlessGL::platform();
-        if (!platform_)
-            GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
-        eng::testing::restartEngine();
-        eng::Director* director = eng::Director::instance();
-        previousSink_ = platform_->inputSink();
-        platform_->setInputSink(&input_);
-        eng::Scene* scene = eng::Scene::create();
-        layer_ = qm_test::TiltLayer::create();
-        scene->addChild(layer_);
-        director->runWithScene(scene);
-        director->tick();  // the scene enters: the layer listens from the next tick on
-        ASSERT_TRUE(layer_->readings.empty());
-        layer_->events.clear();
-    }
-    void TearDown() override {
-        if (!platform_)
-            return;
-        platform_->setInputSink(previousSink_);
-        eng::testing::restartEngine();
-    }
-
-    eng::SdlPlatform* platform_ = nullptr;
-    eng::InputSink* previousSink_ = nullptr;
-    eng::EngineInput input_;
-    qm_test::TiltLayer* layer_ = nullptr;
-};
+using FrameLoop = qm_test::TiltSceneTest;
 
 TEST_F(FrameLoop, RealTimeSendsEachReadingImmediatelyBeforeItsTick) {
     eng::FrameLoopConfig config;

@@ -8,18 +8,6 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/sdl/SdlMixerBackend.h"
 #include "engine/resources/AtlasPlist.h"
@@ -30,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/EngineReset.h"
 #include "helpers/AssetFolder.h"
+#include "helpers/StbImageWrite.h"
 #include "helpers/TextLines.h"
 
 namespace {
