@@ -198,8 +198,14 @@ protected:
         assets_.addAtlas();
         ASSERT_TRUE(assets_.writeSolidPng("block.png", 8, 8, qm_test::kOrange));
         assets_.writeBytes("loop.wav", "RIFF");  // the silent sound engine never reads it
+        onSharedSurface_ = true;
     }
-    void TearDown() override { eng::testing::restartEngine(); }
+    // The tests shut engines down, after which a restart no longer knows of the shared surface:
+    // the next test's engine is told, as the port would tell it.
+    void TearDown() override {
+        eng::testing::restartEngine();
+        eng::Renderer::instance()->setSurfaceAvailable(onSharedSurface_);
+    }
 
     // A fresh engine on the test's assets and store, launched through the surface entry.
     FullApp* launch() {
@@ -217,6 +223,7 @@ protected:
     qm_test::AssetFolder assets_;
     qm_test::TempDir store_{"qm-lifetime-store"};
     Departures seen_;
+    bool onSharedSurface_ = false;
 };
 
 TEST_F(EngineLifetime, AFullyStartedEngineShutsDownToTheBaselineOfLiveObjects) {
