@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <unistd.h>
@@ -29,9 +28,8 @@ const char* kProgram = QM_PROGRAM_PATH;
 
 struct ChildRun {
     int status = -1;
-    long peakResidentKb = 0;  // the child's own peak resident set over the whole run
-    std::string out;          // its stdout
-    std::string err;          // its stderr
+    std::string out;  // its stdout
+    std::string err;  // its stderr
 };
 
 std::string slurp(const std::string& path) {
@@ -81,8 +79,7 @@ long peakResidentKbOf(pid_t pid) {
 }
 
 // Runs the program with `args` and waits for it. Each line of its stdout is handed to
-// `onLine` (with the child's pid) as it arrives; wait4 gives this child's own peak memory
-// (getrusage of all children would report the largest of every run so far).
+// `onLine` (with the child's pid) as it arrives, while the child is still running.
 ChildRun run(const std::vector<std::string>& args, const qm_test::TempDir& dir,
              const std::function<void(pid_t, const std::string&)>& onLine = {}) {
     const std::string err = dir.file("err.txt");
@@ -123,11 +120,9 @@ ChildRun run(const std::vector<std::string>& args, const qm_test::TempDir& dir,
         close(pipeFds[0]);
     }
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
+    if (waitpid(pid, &status, 0) != pid)
         return r;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.peakResidentKb = usage.ru_maxrss;  // kilobytes on Linux
     r.err = slurp(err);
     return r;
 }
@@ -181,22 +176,28 @@ TEST_F(ProgramStats, StatsPrintsOneLinePerSecondOfGameTime) {
 }
 
 TEST_F(ProgramStats, HeadlessResidentMemoryStaysFlatOverALongRun) {
-    // One run, read twice: its peak once the 600th tick's line is out, and over all 7,200.
-    // Separate runs would differ by their start-up peaks alone (decoding on worker threads
-    // lands differently from run to run, by more than the bound under load).
+    // One run, read twice while it is still running: its peak once the 600th and the 7,200th
+    // tick's lines are out. Separate runs would differ by their start-up peaks alone (decoding
+    // on worker threads lands differently from run to run, by more than the bound under load).
+    // The run goes on past 7,200 so the second read finds it alive; the peak the kernel reports
+    // at exit would not do, as it counts what the process held before it became the program.
     long peakAt600 = 0;
-    const ChildRun r = headless(7200, true, [&](pid_t pid, const std::string& line) {
+    long peakAt7200 = 0;
+    const ChildRun r = headless(7800, true, [&](pid_t pid, const std::string& line) {
         if (line.rfind("stats tick=600 ", 0) == 0)
             peakAt600 = peakResidentKbOf(pid);
+        if (line.rfind("stats tick=7200 ", 0) == 0)
+            peakAt7200 = peakResidentKbOf(pid);
     });
     ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(qm_test::statsLines(r.out).size(), 120u);
+    ASSERT_EQ(qm_test::statsLines(r.out).size(), 130u);
     ASSERT_GT(peakAt600, 0) << "no peak read at tick 600";
+    ASSERT_GT(peakAt7200, 0) << "no peak read at tick 7200";
     std::printf("peak resident memory: %ld KB after 600 frames, %ld KB after 7200\n", peakAt600,
-                r.peakResidentKb);
+                peakAt7200);
     RecordProperty("peak_kb_600", std::to_string(peakAt600));
-    RecordProperty("peak_kb_7200", std::to_string(r.peakResidentKb));
-    EXPECT_LE(static_cast<double>(r.peakResidentKb), 1.10 * static_cast<double>(peakAt600));
+    RecordProperty("peak_kb_7200", std::to_string(peakAt7200));
+    EXPECT_LE(static_cast<double>(peakAt7200), 1.10 * static_cast<double>(peakAt600));
 }
 
 }  // namespace
