@@ -1,10 +1,12 @@
 #include "app/GameState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "armoury/Ownership.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/UserDefault.h"
 
@@ -161,6 +163,9 @@ void bringIntoRange() {
         grade = clampedTo(grade, 1, 3, 1);
     }
     GameDifficulty = clampedTo(GameDifficulty, 0, 2, 0);
+    armoury::bringOwnershipIntoRange();
+    GameMoney = std::max(GameMoney, 0);
+    gun_zd = std::max(gun_zd, 0);
     operationMode = clampedTo(operationMode, 0, 2, 0);
     for (const auto& family : kFloatArrays) {
         for (int i = 0; i < family.count; ++i) {

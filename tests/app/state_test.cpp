@@ -149,8 +149,19 @@ TEST_F(GameState, OutOfRangeValuesAreBroughtIntoRange) {
         {"GameDifficulty", 2, &GameDifficulty, 2},
         {"operationMode", -1, &operationMode, 0},
         {"operationMode", 2, &operationMode, 2},
+        // Ownership states outside 0..2: not owned, except the weapon owned from the start.
+        {"M91_State", 3, &M91_State, 1},
+        {"M91_State", -1, &M91_State, 1},
+        {"M91_State", 0, &M91_State, 0},
+        {"AWP_State", 5, &AWP_State, 0},
+        {"AWP_State", 2, &AWP_State, 2},
+        {"ep6_state", -2, &EP6_State, 0},
+        {"ep6_state", 1, &EP6_State, 1},
+        // Money and rounds are never negative.
+        {"GameMoney", -50, &GameMoney, 0},
+        {"GameMoney", 7, &GameMoney, 7},
+        {"gun_zd", -1, &gun_zd, 0},
         // Values nobody indexes with are left as stored.
-        {"GameMoney", -50, &GameMoney, -50},
         {"CJ_xunzhang", 9, &CJ_xunzhang, 9},
     };
     for (const IntCase& c : cases) {

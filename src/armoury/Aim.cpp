@@ -1,0 +1,32 @@
+#include "armoury/Aim.h"
+
+#include "armoury/Condition.h"
+
+namespace armoury {
+
+namespace {
+constexpr float kJitterLow = -5.0f;
+constexpr float kJitterHigh = 5.0f;
+}  // namespace
+
+eng::Point aimPoint(float condition, const RandomRange& random) {
+    if (static_cast<double>(clampCondition(condition)) >= kSteadyFrom) {
+        return kScreenCentre;
+    }
+    const float dx = random(kJitterLow, kJitterHigh);
+    const float dy = random(kJitterLow, kJitterHigh);
+    return {kScreenCentre.x + dx, kScreenCentre.y + dy};
+}
+
+float tiltGain(int weapon, float condition) {
+    const double c = clampCondition(condition);
+    return static_cast<float>(70.0 - 7.0 * weapon - 20.0 * c);
+}
+
+float scopeShakeOffset(float offset, int weapon, float condition) {
+    const float c = clampCondition(condition);
+    const float adjusted = offset - static_cast<float>(weapon + 2) + 5.0f * (1.0f - c);
+    return adjusted < 0.0f ? 0.0f : adjusted;
+}
+
+}  // namespace armoury
