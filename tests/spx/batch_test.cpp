@@ -149,15 +149,24 @@ TEST_F(TileBatching, SoldiersLookAsTheyDidTilePerTile) {
     ASSERT_EQ(golden->height(), h);
     const std::vector<uint8_t>& want = golden->pixels();
     ASSERT_EQ(want.size(), frame.size());
-    size_t differing = 0, first = frame.size();
+    size_t differing = 0;
+    int largest = 0;
+    std::string where;
     for (size_t i = 0; i < frame.size(); i += 4) {
-        if (!std::equal(&frame[i], &frame[i] + 4, &want[i])) {
-            ++differing;
-            first = std::min(first, i / 4);
+        int d = 0;
+        for (size_t c = 0; c < 4; ++c) {
+            d = std::max(d, std::abs(int{frame[i + c]} - int{want[i + c]}));
+        }
+        if (d == 0) {
+            continue;
+        }
+        largest = std::max(largest, d);
+        if (++differing <= 8) {
+            where += " (" + std::to_string(i / 4 % static_cast<size_t>(w)) + ", " +
+                     std::to_string(i / 4 / static_cast<size_t>(w)) + ") by " + std::to_string(d);
         }
     }
-    EXPECT_EQ(differing, 0u) << "first at x " << first % static_cast<size_t>(w) << ", y "
-                             << first / static_cast<size_t>(w);
+    EXPECT_EQ(differing, 0u) << "largest difference " << largest << "; first at" << where;
 }
 
 }  // namespace
