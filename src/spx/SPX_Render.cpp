@@ -1,10 +1,9 @@
-// Direct GL drawing of tiles: one textured triangle fan per tile through the engine's matrix
-// stack, shader cache and GL state cache.
+// Drawing of tiles: each tile becomes a quad of the engine's quad renderer, placed by the current
+// model-view matrix, so consecutive tiles of one picture and blend function share a draw call.
 #include "spx/SPX_Render.h"
 
-#include "engine/render/GL.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/ShaderCache.h"
+#include "engine/render/MatrixStack.h"
+#include "engine/render/QuadRenderer.h"
 #include "spx/SPX_Data.h"
 #include "spx/SPX_Sprite.h"
 
@@ -23,9 +22,6 @@ constexpr TileMatrix kTileMatrices[8] = {
     {0, -1, 1, 0, 0, 0, 1, 0},  {0, -1, -1, 0, 0, 1, 1, 0},
 };
 
-constexpr GLubyte kWhite[16] = {255, 255, 255, 255, 255, 255, 255, 255,
-                                255, 255, 255, 255, 255, 255, 255, 255};
-
 }  // namespace
 
 void SPX_DrawTile(eng::Texture2D* texture, float tx, float ty, float w, float h, int transform,
@@ -35,42 +31,34 @@ void SPX_DrawTile(eng::Texture2D* texture, float tx, float ty, float w, float h,
     if (pixelsW <= 0 || pixelsH <= 0) {
         return;
     }
-    eng::GLProgram* program = eng::ShaderCache::instance()->positionTextureColor();
-    if (program == nullptr) {
-        return;
-    }
-    eng::Renderer* renderer = eng::Renderer::instance();
-    eng::GLStateCache* gl = renderer->glState();
-    eng::MatrixStack& modelView = renderer->modelView();
-    modelView.push();
-    eng::Mat4 m;
+    eng::Mat4 tile;
     if (transform >= 0 && transform < 8) {
         const TileMatrix& t = kTileMatrices[transform];
-        m.m[0] = t.m0;
-        m.m[1] = t.m1;
-        m.m[4] = t.m4;
-        m.m[5] = t.m5;
-        m.m[12] = px + t.xw * w + t.xh * h;
-        m.m[13] = py + t.yw * w + t.yh * h;
+        tile.m[0] = t.m0;
+        tile.m[1] = t.m1;
+        tile.m[4] = t.m4;
+        tile.m[5] = t.m5;
+        tile.m[12] = px + t.xw * w + t.xh * h;
+        tile.m[13] = py + t.yw * w + t.yh * h;
     }
-    modelView.multiply(m);
-    modelView.scale(1.0f, -1.0f, 1.0f);  // the tile's y axis points down
-    gl->blendFunc(blend);
-    program->use();
-    program->setUniformsForBuiltins();
+    // The matrix a tile drawn on its own would give the program: the model-view times the
+    // tile's placement, its y axis pointing down, under the projection.
+    eng::MatrixStack& modelView = eng::MatrixStack::modelView();
+    modelView.push();
+    modelView.multiply(tile);
+    modelView.scale(1.0f, -1.0f, 1.0f);
+    const eng::Mat4 mvp = eng::MatrixStack::modelViewProjection();
     modelView.pop();
-
-    gl->bindTexture2D(texture->name());
-    gl->enableVertexAttribs(eng::kVertexAttribFlagPosColorTex);
-    gl->bindArrayBuffer(0);
-    const GLfloat vertices[8] = {0, 0, 0, h, w, h, w, 0};
     const float u1 = tx / pixelsW, v1 = ty / pixelsH;
     const float u2 = (tx + w) / pixelsW, v2 = (ty + h) / pixelsH;
-    const GLfloat coords[8] = {u1, v1, u1, v2, u2, v2, u2, v1};
-    glVertexAttribPointer(eng::kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, vertices);
-    glVertexAttribPointer(eng::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, kWhite);
-    glVertexAttribPointer(eng::kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, 0, coords);
-    gl->drawArrays(GL_TRIANGLE_FAN, 0, 4);
+    // The batch splits a quad along its second and third corners; with (0, 0) and (w, h) there
+    // the two triangles are those of a fan over (0, 0), (0, h), (w, h), (w, 0), so every pixel
+    // is interpolated as when each tile was drawn by itself.
+    const eng::V2F_C4B_T2F quad[4] = {{0, h, 255, 255, 255, 255, u1, v2},
+                                      {0, 0, 255, 255, 255, 255, u1, v1},
+                                      {w, h, 255, 255, 255, 255, u2, v2},
+                                      {w, 0, 255, 255, 255, 255, u2, v1}};
+    eng::QuadRenderer::instance()->addTransformedQuad(texture->name(), mvp, quad, blend);
 }
 
 void SPX_RenderTexture(eng::Texture2D* texture, float sx1, float sy1, float sx2, float sy2,

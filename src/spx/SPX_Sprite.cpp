@@ -1,7 +1,6 @@
 #include "spx/SPX_Sprite.h"
 
 #include "engine/render/MatrixStack.h"
-#include "engine/render/QuadRenderer.h"
 #include "spx/GE_Engine.h"
 #include "spx/SPX_Rect.h"
 
@@ -23,8 +22,8 @@ void SPX_Sprite::onEnter() {
 }
 
 void SPX_Sprite::draw() {
-    // Tiles go straight to GL, so whatever the quad renderer holds must be drawn first.
-    eng::QuadRenderer::instance()->flush();
+    // Tiles join the quad renderer's batch, which keeps them in drawing order with the
+    // sprites around them.
     eng::MatrixStack& modelView = eng::MatrixStack::modelView();
     modelView.push();
     modelView.load(worldTransform());

@@ -1,5 +1,7 @@
-// The frame stats count the animation runtime's tiles: each tile is a draw call of its own
-// beside the batched quads of the engine's sprites, and the --stats line says so.
+// The frame stats count the animation runtime's tiles. Tiles join the engine's quad batch, so the
+// tiles of consecutive animations of one picture are one draw call; a sprite of another picture
+// drawn between two animations ends the batch, so each side of it is a draw of its own. The
+// --stats line shows the figures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,18 +57,29 @@ protected:
     eng::TestDriver driver_;
 };
 
-TEST_F(TileStats, EveryTileIsADrawCallBesideTheBatchedSprites) {
+TEST_F(TileStats, TilesOfOnePictureShareADrawCallUntilAnotherPictureIsDrawn) {
     struct Case {
         const char* what;
         int spritesOfTheirOwn;  // engine sprites, each with a picture of its own
         int batched;            // engine sprites of one picture in a batch node
         std::vector<int> tilesPerAnimation;
+        bool spriteBetweenAnimations;  // a sprite of a third picture after each but the last
         int draws, quads;
     };
     const Case cases[] = {
-        {"one animation of three tiles", 0, 0, {3}, 3, 3},
-        {"two pictures, a batch of four, a one-tile animation", 2, 4, {1}, 4, 7},
-        {"two pictures, a batch of four, animations of two and five tiles", 2, 4, {2, 5}, 10, 13},
+        // Batches: one per picture of its own, one for the batch node, one for the tiles.
+        {"one animation of three tiles", 0, 0, {3}, false, 1, 3},
+        {"two pictures, a batch of four, a one-tile animation", 2, 4, {1}, false, 4, 7},
+        {"two pictures, a batch of four, animations of two and five tiles",
+         2,
+         4,
+         {2, 5},
+         false,
+         4,
+         13},
+        {"five soldiers of fifteen tiles side by side", 0, 0, {15, 15, 15, 15, 15}, false, 1, 75},
+        // Five tile batches and the four sprites between them.
+        {"five soldiers with a sprite between each two", 0, 0, {15, 15, 15, 15, 15}, true, 9, 79},
     };
     int caseNumber = 0;
     for (const Case& c : cases) {
@@ -100,6 +113,13 @@ TEST_F(TileStats, EveryTileIsADrawCallBesideTheBatchedSprites) {
                 animation(name, c.tilesPerAnimation[i], 400.0f + 100 * static_cast<float>(i), 240);
             ASSERT_NE(s, nullptr);
             scene->addChild(s);
+            if (c.spriteBetweenAnimations && i + 1 < c.tilesPerAnimation.size()) {
+                assets_.writeSolidPng("between.png", 4, 4, qm_test::kGreen);
+                eng::Sprite* between = eng::Sprite::create("between.png");
+                ASSERT_NE(between, nullptr);
+                between->setPosition(400.0f + 100 * static_cast<float>(i), 300);
+                scene->addChild(between);
+            }
         }
         testing::internal::CaptureStdout();
         driver_.step(60);

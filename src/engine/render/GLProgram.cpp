@@ -51,6 +51,9 @@ bool GLProgram::build(const char* name, const char* vertexSource, const char* fr
     glBindAttribLocation(program, kVertexAttribPosition, "a_position");
     glBindAttribLocation(program, kVertexAttribColor, "a_color");
     glBindAttribLocation(program, kVertexAttribTexCoords, "a_texCoord");
+    glBindAttribLocation(program, kVertexAttribMvp0, "a_mvp0");
+    glBindAttribLocation(program, kVertexAttribMvp1, "a_mvp1");
+    glBindAttribLocation(program, kVertexAttribMvp3, "a_mvp3");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

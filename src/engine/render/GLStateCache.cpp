@@ -6,7 +6,7 @@ namespace eng {
 
 namespace {
 
-constexpr uint32_t kMaxAttribs = 3;
+constexpr uint32_t kMaxAttribs = 6;
 
 uint64_t trianglesOf(GLenum mode, GLsizei count) {
     if (count < 3)

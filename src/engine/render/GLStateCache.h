@@ -11,6 +11,10 @@ enum VertexAttrib : GLuint {
     kVertexAttribPosition = 0,
     kVertexAttribColor = 1,
     kVertexAttribTexCoords = 2,
+    // Columns 0, 1 and 3 of a per-vertex model-view-projection matrix (transformed quads).
+    kVertexAttribMvp0 = 3,
+    kVertexAttribMvp1 = 4,
+    kVertexAttribMvp3 = 5,
 };
 
 // Bit flags for enableVertexAttribs().
@@ -22,6 +26,8 @@ enum VertexAttribFlag : uint32_t {
     kVertexAttribFlagPosColorTex =
         kVertexAttribFlagPosition | kVertexAttribFlagColor | kVertexAttribFlagTexCoords,
     kVertexAttribFlagPosColor = kVertexAttribFlagPosition | kVertexAttribFlagColor,
+    kVertexAttribFlagPosColorTexMvp = kVertexAttribFlagPosColorTex | (1u << kVertexAttribMvp0) |
+                                      (1u << kVertexAttribMvp1) | (1u << kVertexAttribMvp3),
 };
 
 // A source/destination blend factor pair.

@@ -45,15 +45,56 @@ void QuadRenderer::addColorQuad(const V2F_C4B_T2F v[4], BlendFunc blend) {
     add(0, ShaderCache::kPositionColor, v, blend);
 }
 
-void QuadRenderer::add(GLuint texture, int program, const V2F_C4B_T2F v[4], BlendFunc blend) {
-    if (!vertices_.empty() && (texture != texture_ || program != program_ || !(blend == blend_) ||
-                               vertices_.size() / 4 >= kMaxQuads)) {
+void QuadRenderer::addTransformedQuad(GLuint texture, const Mat4& mvp, const V2F_C4B_T2F v[4],
+                                      BlendFunc blend) {
+    prepare(texture, ShaderCache::kPositionTextureColorMvp, blend);
+    for (int i = 0; i < 4; ++i) {
+        V2F_C4B_T2F_MVP t{v[i], {}, {}, {}};
+        for (int r = 0; r < 4; ++r) {
+            t.mvp0[r] = mvp.m[r];
+            t.mvp1[r] = mvp.m[4 + r];
+            t.mvp3[r] = mvp.m[12 + r];
+        }
+        transformed_.push_back(t);
+    }
+}
+
+void QuadRenderer::prepare(GLuint texture, int program, BlendFunc blend) {
+    if (pendingQuads() > 0 && (texture != texture_ || program != program_ || !(blend == blend_) ||
+                               pendingQuads() >= kMaxQuads)) {
         flush();
     }
     texture_ = texture;
     program_ = program;
     blend_ = blend;
+}
+
+void QuadRenderer::add(GLuint texture, int program, const V2F_C4B_T2F v[4], BlendFunc blend) {
+    prepare(texture, program, blend);
     vertices_.insert(vertices_.end(), v, v + 4);
+}
+
+void QuadRenderer::setVertexPointers(bool textured, bool transformed) const {
+    // Attribute offsets within one vertex of either layout; the plain vertex leads both.
+    const auto stride =
+        static_cast<GLsizei>(transformed ? sizeof(V2F_C4B_T2F_MVP) : sizeof(V2F_C4B_T2F));
+    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glVertexAttribPointer(kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(V2F_C4B_T2F, x)));
+    glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          at(offsetof(V2F_C4B_T2F, r)));
+    if (textured) {
+        glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(V2F_C4B_T2F, u)));
+    }
+    if (transformed) {
+        glVertexAttribPointer(kVertexAttribMvp0, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(V2F_C4B_T2F_MVP, mvp0)));
+        glVertexAttribPointer(kVertexAttribMvp1, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(V2F_C4B_T2F_MVP, mvp1)));
+        glVertexAttribPointer(kVertexAttribMvp3, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(V2F_C4B_T2F_MVP, mvp3)));
+    }
 }
 
 void QuadRenderer::ensureBuffers() {
@@ -79,39 +120,40 @@ void QuadRenderer::ensureBuffers() {
 }
 
 void QuadRenderer::flush() {
-    if (vertices_.empty())
+    const size_t quads = pendingQuads();
+    if (quads == 0)
         return;
     GLProgram* program = ShaderCache::instance()->program(static_cast<ShaderCache::Kind>(program_));
     if (!program) {
         vertices_.clear();
+        transformed_.clear();
         return;
     }
     ensureBuffers();
     program->use();
-    // Quads are already in design coordinates: only the projection applies.
+    // Plain quads are already in design coordinates: only the projection applies. Transformed
+    // quads carry their whole matrix (the program has no such uniform).
     program->setMVP(renderer_->projection().top().m);
     gl()->blendFunc(blend_);
-    const bool textured = program_ == ShaderCache::kPositionTextureColor;
+    const bool transformed = program_ == ShaderCache::kPositionTextureColorMvp;
+    const bool textured = transformed || program_ == ShaderCache::kPositionTextureColor;
     if (textured)
         gl()->bindTexture2D(texture_);
-    gl()->enableVertexAttribs(textured ? kVertexAttribFlagPosColorTex : kVertexAttribFlagPosColor);
+    gl()->enableVertexAttribs(transformed ? kVertexAttribFlagPosColorTexMvp
+                              : textured  ? kVertexAttribFlagPosColorTex
+                                          : kVertexAttribFlagPosColor);
 
     gl()->bindArrayBuffer(vbo_);
-    const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(V2F_C4B_T2F));
+    const void* data = transformed ? static_cast<const void*>(transformed_.data())
+                                   : static_cast<const void*>(vertices_.data());
+    const auto bytes =
+        static_cast<GLsizeiptr>(transformed ? transformed_.size() * sizeof(V2F_C4B_T2F_MVP)
+                                            : vertices_.size() * sizeof(V2F_C4B_T2F));
     // Orphan the previous contents so the driver need not wait for the last draw.
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
-    constexpr GLsizei stride = sizeof(V2F_C4B_T2F);
-    glVertexAttribPointer(kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, x)));
-    glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, r)));
-    if (textured) {
-        glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, u)));
-    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+    setVertexPointers(textured, transformed);
     gl()->bindElementBuffer(ibo_);
-    const size_t quads = vertices_.size() / 4;
     gl()->drawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
     gl()->bindArrayBuffer(0);
     gl()->bindElementBuffer(0);
@@ -119,11 +161,13 @@ void QuadRenderer::flush() {
     ++drawCalls_;
     quadsDrawn_ += quads;
     vertices_.clear();
+    transformed_.clear();
 }
 
 void QuadRenderer::abandonGLObjects() {
     vbo_ = ibo_ = 0;
     vertices_.clear();
+    transformed_.clear();
 }
 
 }  // namespace eng

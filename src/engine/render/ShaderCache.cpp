@@ -19,6 +19,8 @@ constexpr ProgramSource kSources[ShaderCache::kCount] = {
     {"position-texture-color", shaders::kPositionTextureColorVert,
      shaders::kPositionTextureColorFrag},
     {"position-color", shaders::kPositionColorVert, shaders::kPositionColorFrag},
+    {"position-texture-color-mvp", shaders::kPositionTextureColorMvpVert,
+     shaders::kPositionTextureColorFrag},
 };
 
 }  // namespace

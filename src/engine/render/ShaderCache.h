@@ -7,7 +7,12 @@ namespace eng {
 // The engine's default programs, shared by sprites, labels, colour layers and direct drawing.
 class ShaderCache {
 public:
-    enum Kind { kPositionTextureColor = 0, kPositionColor = 1, kCount };
+    enum Kind {
+        kPositionTextureColor = 0,
+        kPositionColor = 1,
+        kPositionTextureColorMvp = 2,
+        kCount
+    };
 
     // The running engine's cache; programs are built on first use.
     static ShaderCache* instance();
@@ -24,6 +29,8 @@ public:
     GLProgram* positionTextureColor() { return program(kPositionTextureColor); }
     // Untextured program: position and colour.
     GLProgram* positionColor() { return program(kPositionColor); }
+    // Textured program whose vertices carry their own model-view-projection matrix.
+    GLProgram* positionTextureColorMvp() { return program(kPositionTextureColorMvp); }
     // Rebuilds every program (after a context loss the old names are meaningless).
     bool reloadDefaultShaders();
     // Forgets the programs without touching GL (the context is gone or about to be).

@@ -28,6 +28,25 @@ void main() {
 }
 )";
 
+// The textured program with the model-view-projection matrix given per vertex, so quads that
+// each have a transform of their own share a draw call. Positions are in the quad's own space
+// and reach the same product as through u_MVPMatrix (column 2 meets z = 0).
+inline constexpr const char* kPositionTextureColorMvpVert = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+attribute vec4 a_mvp0;
+attribute vec4 a_mvp1;
+attribute vec4 a_mvp3;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = mat4(a_mvp0, a_mvp1, vec4(0.0), a_mvp3) * a_position;
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
 inline constexpr const char* kPositionColorVert = R"(
 attribute vec4 a_position;
 attribute vec4 a_color;
