@@ -1,0 +1,21 @@
+// The battle's random function: uniform draws over the C library's 48-bit generator, seeded
+// from the engine clock so a headless run with a set virtual clock repeats itself.
+#pragma once
+
+namespace battle {
+
+// The mapping of one generator value r onto [lo, hi + 1): (hi + 1 - lo) * (low 31 bits of r /
+// 2^31) + lo, computed in double. The float is kept below hi + 1 (single precision would round
+// values just under it up to hi + 1).
+float randomRangeFor(long r, int lo, int hi);
+// The same value truncated toward zero and clamped to [lo, hi].
+int randomIntFor(long r, int lo, int hi);
+
+}  // namespace battle
+
+// A float uniformly in [lo, hi + 1) from the next lrand48() value.
+float randomRange(int lo, int hi);
+// randomRange truncated, for every place an integer is needed: lo to hi inclusive.
+int randomRangeInt(int lo, int hi);
+// Seeds the generator (srand48) with the engine clock's current time in whole seconds.
+void seedRandomFromClock();
