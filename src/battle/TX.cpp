@@ -84,11 +84,11 @@ bool TX::txInit(int type, const eng::Point& point, float value) {
         case kTxHeadShot:
             if (addPicture(uiFrame("headhit.png"), point)) {
                 sprite_->setScale(3.0f);
-                removeWhenDone(eng::Spawn::create(
-                    eng::FadeIn::create(0.1f),
-                    eng::Sequence::create(eng::ScaleTo::create(0.07f, 1.0f),
-                                          eng::ScaleTo::create(0.7f, 1.0f),
-                                          eng::FadeOut::create(0.5f))));
+                removeWhenDone(
+                    eng::Spawn::create(eng::FadeIn::create(0.1f),
+                                       eng::Sequence::create(eng::ScaleTo::create(0.07f, 1.0f),
+                                                             eng::ScaleTo::create(0.7f, 1.0f),
+                                                             eng::FadeOut::create(0.5f))));
             }
             break;
         case kTxMedal: {
@@ -98,11 +98,11 @@ bool TX::txInit(int type, const eng::Point& point, float value) {
                 shopAndSoOn != nullptr ? shopAndSoOn->spriteFrameByName(name) : nullptr;
             if (addPicture(frame, point)) {
                 sprite_->setScale(5.0f);
-                removeWhenDone(eng::Spawn::create(
-                    eng::FadeIn::create(0.1f),
-                    eng::Sequence::create(eng::ScaleTo::create(0.07f, 1.0f),
-                                          eng::DelayTime::create(2.0f),
-                                          eng::FadeOut::create(0.7f))));
+                removeWhenDone(
+                    eng::Spawn::create(eng::FadeIn::create(0.1f),
+                                       eng::Sequence::create(eng::ScaleTo::create(0.07f, 1.0f),
+                                                             eng::DelayTime::create(2.0f),
+                                                             eng::FadeOut::create(0.7f))));
             }
             break;
         }
@@ -115,14 +115,14 @@ bool TX::txInit(int type, const eng::Point& point, float value) {
         case kTxNoMoney:
             if (addPicture(uiFrame("no_money.png"), point)) {
                 sprite_->setScale(1.0f);
-                sprite_->runAction(eng::Sequence::create(eng::FadeIn::create(0.5f),
-                                                         eng::FadeOut::create(1.0f)));
+                sprite_->runAction(
+                    eng::Sequence::create(eng::FadeIn::create(0.5f), eng::FadeOut::create(1.0f)));
             }
             break;
         case kTxNoAmmo:
             if (addPicture(uiFrame("no_zd.png"), point)) {
-                removeWhenDone(eng::Sequence::create(eng::Blink::create(1.0f, 5),
-                                                     eng::FadeOut::create(0.5f)));
+                removeWhenDone(
+                    eng::Sequence::create(eng::Blink::create(1.0f, 5), eng::FadeOut::create(0.5f)));
             }
             break;
         default:
