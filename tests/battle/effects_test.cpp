@@ -2,21 +2,19 @@
 // what its layer sees, how long it lives, and that nothing is left alive after it ended.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "GameAtlases.h"
 #include "app/GameState.h"
 #include "battle/TX.h"
 #include "engine/audio/AudioCallLog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Ref.h"
-#include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/EngineReset.h"
 #include "engine/testing/TestDriver.h"
 
 namespace {
@@ -24,19 +22,10 @@ namespace {
 class EffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::testing::restartEngine();
-        const char* assets = std::getenv("QM_ASSETS");
-        if (assets == nullptr) {
-            GTEST_SKIP() << "QM_ASSETS is not set";
+        if (const std::string missing = qm_test::restartWithGameAtlases(); !missing.empty()) {
+            GTEST_SKIP() << missing;
         }
-        eng::FileUtils::instance()->setSearchPaths({assets});
-        if (!eng::FileUtils::instance()->isFileExist("ui.plist")) {
-            GTEST_SKIP() << "the generated assets are not there";
-        }
-        frameCache_UI = eng::SpriteFrameCache::instance();
-        shopAndSoOn = eng::SpriteFrameCache::instance();
-        ASSERT_TRUE(frameCache_UI->addSpriteFramesWithFile("ui.plist"));
-        ASSERT_TRUE(shopAndSoOn->addSpriteFramesWithFile("shopandsoon.plist"));
+        ASSERT_FALSE(HasFailure()) << "the game's atlases did not load";
         auto recording = eng::AudioEngine::recording();
         audio_ = recording->callLog();
         eng::AudioEngine::setInstance(std::move(recording));
@@ -50,9 +39,7 @@ protected:
     }
     void TearDown() override {
         driver_.reset();
-        frameCache_UI = nullptr;
-        shopAndSoOn = nullptr;
-        eng::testing::restartEngine();
+        qm_test::restartWithoutGameAtlases();
     }
 
     // Whether the effect is still a child of the layer (only valid while it may be alive: the

@@ -2,18 +2,16 @@
 // clock with the game's generated atlases and a store in a temporary folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GameAtlases.h"
 #include "app/GameState.h"
 #include "battle/ChooseOperationMode.h"
 #include "battle/HRocker.h"
 #include "engine/base/Create.h"
 #include "engine/base/Ref.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/UserDefault.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
@@ -22,7 +20,6 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/EngineReset.h"
 #include "engine/testing/TestDriver.h"
 #include "helpers/TempDir.h"
 
@@ -50,15 +47,21 @@ public:
 class RockerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        startEngine();
-        const char* assets = std::getenv("QM_ASSETS");
-        if (assets == nullptr) {
-            GTEST_SKIP() << "QM_ASSETS is not set";
+        if (const std::string missing = qm_test::restartWithGameAtlases(saveDir_.path());
+            !missing.empty()) {
+            GTEST_SKIP() << missing;
         }
-        if (!eng::FileUtils::instance()->isFileExist("ui.plist")) {
-            GTEST_SKIP() << "the generated assets are not there";
-        }
+        ASSERT_FALSE(HasFailure()) << "the game's atlases did not load";
         operationMode = 0;
+        showFloorScene();
+    }
+    void TearDown() override {
+        driver_.reset();
+        qm_test::restartWithoutGameAtlases();
+    }
+
+    // A new scene holding only the floor, entered, with the live objects counted after it.
+    void showFloorScene() {
         driver_ = std::make_unique<eng::TestDriver>();
         scene_ = eng::Scene::create();
         floor_ = eng::createAutoreleased<Floor>();
@@ -66,26 +69,6 @@ protected:
         eng::Director::instance()->runWithScene(scene_);
         driver_->step(1);
         baseline_ = eng::Ref::liveCount();
-    }
-    void TearDown() override {
-        driver_.reset();
-        frameCache_UI = nullptr;
-        shopAndSoOn = nullptr;
-        eng::testing::restartEngine();
-    }
-
-    // A fresh engine on the test's store, with the two atlases the chooser and joystick use.
-    void startEngine() {
-        eng::testing::restartEngine(saveDir_.path());
-        if (const char* assets = std::getenv("QM_ASSETS")) {
-            eng::FileUtils::instance()->setSearchPaths({assets});
-        }
-        frameCache_UI = eng::SpriteFrameCache::instance();
-        shopAndSoOn = eng::SpriteFrameCache::instance();
-        if (eng::FileUtils::instance()->isFileExist("ui.plist")) {
-            ASSERT_TRUE(frameCache_UI->addSpriteFramesWithFile("ui.plist"));
-            ASSERT_TRUE(shopAndSoOn->addSpriteFramesWithFile("shopandsoon.plist"));
-        }
     }
 
     static eng::Sprite* frameSprite(const char* name) {
@@ -287,15 +270,9 @@ TEST_F(RockerTest, ChoosingAModeStoresItAndResumes) {
 
         // The choice was flushed: a new process finds it.
         driver_.reset();
-        startEngine();
+        EXPECT_EQ(qm_test::restartWithGameAtlases(saveDir_.path()), "");
         EXPECT_EQ(eng::UserDefault::instance()->getIntegerForKey("operationMode", 0), c.mode);
-        driver_ = std::make_unique<eng::TestDriver>();
-        scene_ = eng::Scene::create();
-        floor_ = eng::createAutoreleased<Floor>();
-        scene_->addChild(floor_);
-        eng::Director::instance()->runWithScene(scene_);
-        driver_->step(1);
-        baseline_ = eng::Ref::liveCount();
+        showFloorScene();
     }
 }
 

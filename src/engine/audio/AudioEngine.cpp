@@ -127,38 +127,32 @@ std::string AudioEngine::resolve(const std::string& name) const {
     return {};
 }
 
-AudioHandle AudioEngine::sound(const std::string& name) {
-    if (auto it = sounds_.find(name); it != sounds_.end()) {
+AudioHandle AudioEngine::loadOnce(const std::string& name,
+                                  std::unordered_map<std::string, AudioHandle>& loaded,
+                                  std::unordered_set<std::string>& undecodable,
+                                  AudioHandle (AudioBackend::*load)(const std::string&)) {
+    if (auto it = loaded.find(name); it != loaded.end()) {
         return it->second;
     }
-    if (undecodableSounds_.contains(name)) {
+    if (undecodable.contains(name)) {
         return 0;  // warned when it first failed; the decoder is not asked again
     }
     const std::string path = resolve(name);
-    const AudioHandle handle = path.empty() ? 0 : backend_->loadSound(path);
+    const AudioHandle handle = path.empty() ? 0 : (backend_.get()->*load)(path);
     if (handle != 0) {
-        sounds_.emplace(name, handle);
+        loaded.emplace(name, handle);
     } else if (!path.empty()) {
-        undecodableSounds_.insert(name);
+        undecodable.insert(name);
     }
     return handle;
 }
 
+AudioHandle AudioEngine::sound(const std::string& name) {
+    return loadOnce(name, sounds_, undecodableSounds_, &AudioBackend::loadSound);
+}
+
 AudioHandle AudioEngine::track(const std::string& name) {
-    if (auto it = tracks_.find(name); it != tracks_.end()) {
-        return it->second;
-    }
-    if (undecodableTracks_.contains(name)) {
-        return 0;
-    }
-    const std::string path = resolve(name);
-    const AudioHandle handle = path.empty() ? 0 : backend_->loadMusic(path);
-    if (handle != 0) {
-        tracks_.emplace(name, handle);
-    } else if (!path.empty()) {
-        undecodableTracks_.insert(name);
-    }
-    return handle;
+    return loadOnce(name, tracks_, undecodableTracks_, &AudioBackend::loadMusic);
 }
 
 unsigned AudioEngine::newEffectId() {

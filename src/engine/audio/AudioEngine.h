@@ -117,7 +117,13 @@ private:
     void shutdown();
     // The file to load for a name; empty (one warning) when there is none.
     std::string resolve(const std::string& name) const;
-    // The cached handle of a file, loading it on first use; 0 when it cannot be loaded.
+    // The cached handle of a file, loading it with `load` on first use; 0 when it cannot be
+    // loaded (a file that exists but does not decode is remembered and not tried again).
+    AudioHandle loadOnce(const std::string& name,
+                         std::unordered_map<std::string, AudioHandle>& loaded,
+                         std::unordered_set<std::string>& undecodable,
+                         AudioHandle (AudioBackend::*load)(const std::string&));
+    // The cached handle of an effect file and of a music file.
     AudioHandle sound(const std::string& name);
     AudioHandle track(const std::string& name);
     unsigned newEffectId();
