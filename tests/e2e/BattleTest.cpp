@@ -1,5 +1,6 @@
 #include "BattleTest.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/GameState.h"
@@ -12,6 +13,7 @@
 #include "battle/TX.h"
 #include "engine/base/Array.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "spx/SPX_Sprite.h"
 
@@ -129,6 +131,14 @@ bool BattleTest::aimedAt(Enemy* enemy, int box) const {
 }
 
 bool BattleTest::steerOnto(Enemy* enemy, int box) {
+    if (scope()->isVisible() && field()->zoomSettled()) {
+        // Too far for a few frames of steering: out, and in again over the soldier.
+        const std::optional<eng::Point> p = clearPointOf(enemy, box);
+        if (p &&
+            (std::fabs(p->x - kCrossHair.x) > 300.0f || std::fabs(p->y - kCrossHair.y) > 200.0f)) {
+            zoomOut();
+        }
+    }
     if (!scope()->isVisible()) {
         const std::optional<eng::Point> p = clearPointOf(enemy, box);
         if (!p) {
@@ -190,52 +200,74 @@ bool BattleTest::waitForWave() {
     return stepUntil([this] { return !enemies().empty(); }, 200) >= 0;
 }
 
+bool BattleTest::shootAt(Enemy* target) {
+    int box = boxToAim(target, true);
+    if (box < 0) {
+        box = boxToAim(target, false);
+    }
+    if (box < 0 || !steerOnto(target, box)) {
+        return false;
+    }
+    if (scope()->reloadCountdown() != 0) {
+        stepUntil([this] { return scope()->reloadCountdown() == 0; }, 100);
+        if (!steerOnto(target, box)) {
+            return false;
+        }
+    }
+    fire();
+    return true;
+}
+
+bool BattleTest::killEveryoneOnTheFieldNow() {
+    for (int tick = 0; tick < 3000; ++tick) {
+        const std::vector<Enemy*> standing = enemies();
+        if (standing.empty()) {
+            return true;
+        }
+        const auto alive =
+            std::find_if(standing.begin(), standing.end(), [](Enemy* e) { return e->life() > 0; });
+        if (alive != standing.end()) {
+            shootAt(*alive);
+        }
+        driver().step(1);
+    }
+    return false;
+}
+
 bool BattleTest::killEveryone(int maxTicks) {
-    int spent = 0;
-    while (spent < maxTicks) {
+    for (int wave = 0; wave < 20; ++wave) {
         if (enemies().empty()) {
             if (field()->toSpawn() < 1) {
                 return true;
             }
-            const int waited = stepUntil([this] { return !enemies().empty(); }, 200);
-            if (waited < 0) {
+            if (stepUntil([this] { return !enemies().empty(); }, maxTicks) < 0) {
                 return false;
             }
-            spent += waited;
-            continue;
         }
-        Enemy* target = nullptr;
-        for (Enemy* e : enemies()) {
-            if (e->life() > 0) {
-                target = e;
-                break;
-            }
+        if (!killEveryoneOnTheFieldNow()) {
+            return false;
         }
-        if (target == nullptr) {
-            // Everyone left is dying: let them fall.
-            driver().step(1);
-            ++spent;
-            continue;
-        }
-        int box = boxToAim(target, true);
-        if (box < 0) {
-            box = boxToAim(target, false);
-        }
-        if (box < 0 || !steerOnto(target, box)) {
-            driver().step(1);
-            ++spent;
-            continue;
-        }
-        const int reloaded = stepUntil([this] { return scope()->reloadCountdown() == 0; }, 100);
-        spent += reloaded < 0 ? 100 : reloaded;
-        if (reloaded > 0 && !steerOnto(target, box)) {
-            continue;
-        }
-        fire();
-        driver().step(1);
-        ++spent;
     }
     return false;
+}
+
+int BattleTest::surviveUntil(const std::function<bool()>& done, int maxTicks) {
+    for (int tick = 0; tick < maxTicks; ++tick) {
+        if (done()) {
+            return tick;
+        }
+        if (hud() != nullptr && hud()->playerLife() > 0.0f &&
+            hud()->playerLife() < static_cast<float>(roleHp) / 2.0f) {
+            tapOn(hud()->lifeButton());
+        }
+        driver().step(1);
+    }
+    return done() ? maxTicks : -1;
+}
+
+void BattleTest::tapOn(const eng::Node* node) {
+    const eng::Point at = centreOf(node);
+    driver().tap(at.x, at.y, 9);
 }
 
 eng::Point BattleTest::centreOf(const eng::Node* node) {

@@ -66,6 +66,19 @@ protected:
     // from the last removal are not run. False when a soldier could not be reached.
     bool killEveryone(int maxTicks);
 
+    // Steps until `done`, buying a full life in battle whenever the player falls below half of
+    // it (the money must be there); the ticks it took, or -1 after `maxTicks`.
+    int surviveUntil(const std::function<bool()>& done, int maxTicks);
+    // Taps a node where it is on screen.
+    void tapOn(const eng::Node* node);
+
+    // Aims at a head box of the soldier (a body box if none is clear), waits for the reload
+    // and fires. False when the soldier could not be aimed at.
+    bool shootAt(Enemy* target);
+    // Head-shoots (body if need be) every soldier now on the field and lets them fall; no new
+    // wave is waited for. False when one could not be reached.
+    bool killEveryoneOnTheFieldNow();
+
     // The centre of a node in screen coordinates.
     static eng::Point centreOf(const eng::Node* node);
     // The digits a strip of glyphs shows: cell k of `cellWidth` is digit k, cell 10 `ten`.
