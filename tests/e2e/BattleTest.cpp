@@ -300,6 +300,16 @@ int BattleTest::effectsShowing(eng::Node* node, const char* name) {
     return n;
 }
 
+int BattleTest::effectsShowingSprite(const char* name) const {
+    int n = 0;
+    for (eng::Sprite* sprite : findAll<eng::Sprite>(scope())) {
+        if (shows(sprite, name)) {
+            ++n;
+        }
+    }
+    return n;
+}
+
 int BattleTest::plays(const std::string& file) const {
     int n = 0;
     for (const std::string& played : const_cast<BattleTest*>(this)->audio().playedEffects()) {

@@ -88,6 +88,9 @@ protected:
     // The effect nodes under `node` whose picture is the frame `name`.
     static int effectsShowing(eng::Node* node, const char* name);
 
+    // The sprites under the scope layer that show the UI frame `name`.
+    int effectsShowingSprite(const char* name) const;
+
     // Number of calls playing the effect file `file`.
     int plays(const std::string& file) const;
 };
