@@ -39,6 +39,16 @@ bool inside(const eng::Rect& r, const eng::Point& p, float margin) {
 
 }  // namespace
 
+void BattleTest::SetUp() {
+    GameTest::SetUp();
+    currentMap = 0;
+    getABC = 3;
+    roleHp = 100;
+    isPause = false;
+    flag = 0;
+    ringDisplay = 0;
+}
+
 void BattleTest::startBattle(int level, int mode, int weapon) {
     isVirgin = false;
     currentMap = level;

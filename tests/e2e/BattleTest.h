@@ -31,6 +31,9 @@ inline constexpr int kZoomTicks = 12;
 
 class BattleTest : public GameTest {
 protected:
+    // The battle's runtime state starts as in a new process.
+    void SetUp() override;
+
     // Starts a battle on `level` with the control mode and armed weapon given (the chooser is
     // not shown: the first run is over).
     void startBattle(int level, int mode = 1, int weapon = 1);
