@@ -124,8 +124,8 @@ TEST_P(EveryLevel, PlaysThreeThousandTicksThenLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 19),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& level) {
+                             return "Level" + std::to_string(level.param);
                          });
 
 }  // namespace
