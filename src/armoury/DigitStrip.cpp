@@ -16,14 +16,14 @@ void DigitStrip::clear() {
 }
 
 void DigitStrip::drawNumber(eng::Node* parent, int value, float fraction, const char* image,
-                            int cells, eng::Point start, float step) {
+                            int cells, eng::Point start, float step, int z) {
     clear();
     numSetFunc(list_.get(), value, fraction, image, cells);
-    place(parent, start, step);
+    place(parent, start, step, z);
 }
 
 void DigitStrip::drawText(eng::Node* parent, std::string_view text, const GlyphCells& cells,
-                          eng::Point start, float step) {
+                          eng::Point start, float step, int z) {
     clear();
     for (char c : text) {
         const int cell = c >= '0' && c <= '9' ? c - '0' : kPointCell;
@@ -36,15 +36,15 @@ void DigitStrip::drawText(eng::Node* parent, std::string_view text, const GlyphC
         glyph->setAnchorPoint({0.0f, 0.5f});
         list_->addObject(glyph);
     }
-    place(parent, start, step);
+    place(parent, start, step, z);
 }
 
-void DigitStrip::place(eng::Node* parent, eng::Point start, float step) {
+void DigitStrip::place(eng::Node* parent, eng::Point start, float step, int z) {
     float x = start.x;
     for (eng::Ref* r : *list_) {
         auto* glyph = static_cast<eng::Node*>(r);
         glyph->setPosition(x, start.y);
-        parent->addChild(glyph);
+        parent->addChild(glyph, z);
         x += step;
     }
 }

@@ -31,16 +31,16 @@ public:
     // Draws a number with numSetFunc (value >= 0 whole, negative: `fraction` as a percentage),
     // glyph i at start + (step * i, 0), on `parent`.
     void drawNumber(eng::Node* parent, int value, float fraction, const char* image, int cells,
-                    eng::Point start, float step);
+                    eng::Point start, float step, int z = 0);
     // Draws `text` ('0'-'9', '.' and '%' both as cell 10) from hand-cut cells, anchor (0, 0.5).
     void drawText(eng::Node* parent, std::string_view text, const GlyphCells& cells,
-                  eng::Point start, float step);
+                  eng::Point start, float step, int z = 0);
 
     // The glyph sprites, left to right.
     const eng::Array* glyphs() const { return list_.get(); }
 
 private:
-    void place(eng::Node* parent, eng::Point start, float step);
+    void place(eng::Node* parent, eng::Point start, float step, int z);
 
     eng::RefPtr<eng::Array> list_;
 };

@@ -207,7 +207,7 @@ void WeaponsShop::initStart_ABCSet() {
             std::to_string(page) + "_" + std::to_string(n - (page - 1) * kLevelsPerPage);
         if (eng::Label* label = eng::Label::create(text, kLabelSize)) {
             label->setPosition(kLabelAt);
-            button->addChild(label);
+            button->addChild(label, armoury::kOnButtonZ);
         }
         levelButtons_[static_cast<std::size_t>(page - 1)]->addObject(button);
         pageMenus[page - 1]->addChild(button);
@@ -329,7 +329,7 @@ void WeaponsShop::OnABCSelected(eng::Ref* sender) {
     gradeSprite_ = frameSprite(shopAndSoOn, gradeFrame(currentMap));
     const eng::Size frameSize = playFrame_->contentSize();
     gradeSprite_->setPosition(frameSize.width / 2.0f, frameSize.height / 2.0f);
-    playFrame_->addChild(gradeSprite_);
+    playFrame_->addChild(gradeSprite_, armoury::kOnButtonZ);
     gradeSprite_->runAction(eng::Spawn::create(eng::MoveTo::create(0.35f, kGradeOnFrame),
                                                eng::ScaleTo::create(0.5f, 0.5f)));
     markerMode_ = false;
@@ -370,7 +370,8 @@ void WeaponsShop::xg_add2() {
     indicatorStep_ = 1;
     indicator_ = armoury::fileSprite("zhibiao1.png");
     indicator_->setTextureRect({0.0f, 0.0f, kStepWidth, kIndicatorHeight});
-    placed(host, indicator_, {0.0f, 0.0f}, markerMode_ ? kIndicatorOnMarker : kIndicatorOnFrame);
+    placed(host, indicator_, {0.0f, 0.0f}, markerMode_ ? kIndicatorOnMarker : kIndicatorOnFrame,
+           armoury::kOnButtonZ + 1);
     indicator_->setTag(kIndicatorTag);
     if (markerMode_) {
         indicator_->setRotation(-180.0f);
@@ -419,7 +420,9 @@ void WeaponsShop::showMiniMap() {
     } else {
         miniMap_->setPosition(kMiniMapOnFrame);
     }
-    host->addChild(menu, kMiniMapZ, kMiniMapMenuTag);
+    // Behind the marker, beside it; the play frame's picture is opaque, so there the mini-map
+    // sits in its seat above the picture.
+    host->addChild(menu, markerMode_ ? kMiniMapZ : armoury::kOnButtonZ, kMiniMapMenuTag);
     schedule(&WeaponsShop::update_littleMap, kFadeSeconds);
 }
 

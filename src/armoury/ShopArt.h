@@ -20,6 +20,10 @@ eng::Sprite* fileSprite(const char* file);
 template <class T>
 T* placed(eng::Node* parent, T* node, eng::Point anchor, eng::Point at, int z = 0);
 
+// Above the pictures of a menu item (they stand at z 1 to 3): what is printed or laid on a
+// button.
+constexpr int kOnButtonZ = 4;
+
 // How long a leaving panel slides, and how long an entering one takes the first time and
 // when it comes back.
 constexpr float kSlideAwaySeconds = 0.3f;

@@ -94,7 +94,7 @@ eng::MenuItemSprite* itemButtonFor(const PageItem& item, WeaponsShop* shop) {
             if (button != nullptr) {
                 armoury::DigitStrip price;
                 price.drawNumber(button, priceOf(item), 0.0f, "moneynum.png", 10,
-                                 {item.priceX, kPriceY}, kPriceStep);
+                                 {item.priceX, kPriceY}, kPriceStep, armoury::kOnButtonZ);
             }
             return button;
         }
