@@ -10,6 +10,7 @@
 
 #include "GameFixture.h"
 #include "app/GameState.h"
+#include "armoury/Catalogue.h"
 #include "armoury/Ownership.h"
 #include "armoury/WeaponsShop.h"
 #include "armoury/Wshop_BlaceColor.h"
