@@ -65,7 +65,7 @@ protected:
     void enterLevelSelect(WeaponsShop* shop) {
         waitForBars(shop);
         tapOn(shop->startButton());
-        ASSERT_GE(stepUntil([shop] { return shop->isLevelSelectShown(); }, 60), 0);
+        ASSERT_GE(stepUntil([shop] { return shop->levelPage(1) != nullptr; }, 60), 0);
         driver().step(kEntryTicks);
     }
 
