@@ -56,8 +56,7 @@ protected:
     void enterShopScreen(WeaponsShop* shop) {
         waitForBars(shop);
         tapOn(shop->shopButton());
-        ASSERT_GE(stepUntil([shop] { return shop->isShopShown() && !shop->isSwitching(); }, 60),
-                  0);
+        ASSERT_GE(stepUntil([shop] { return shop->isShopShown() && !shop->isSwitching(); }, 60), 0);
         driver().step(kEntryTicks);
     }
 

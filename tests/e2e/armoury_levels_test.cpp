@@ -37,8 +37,7 @@ TEST_F(LevelSelect, OpensOnThePageOfTheNextLevelWithTheEarlierOnesGraded) {
     EXPECT_EQ(shop->levelPage(2)->position(), eng::Point(0, 0));
     EXPECT_EQ(shop->levelPage(1)->position(), eng::Point(-800, 0));
     EXPECT_EQ(shop->levelPage(3)->position(), eng::Point(800, 0));
-    const char* grades[] = {"xg_a.png", "xg_a.png", "xg_b.png", "xg_a.png", "xg_c.png",
-                            "xg_a.png"};
+    const char* grades[] = {"xg_a.png", "xg_a.png", "xg_b.png", "xg_a.png", "xg_c.png", "xg_a.png"};
     for (int n = 1; n <= 6; ++n) {
         eng::MenuItemSprite* button = shop->levelButton(n);
         ASSERT_NE(button, nullptr) << "level " << n;
@@ -74,16 +73,15 @@ TEST_F(LevelSelect, SwipesChangePageOnlyBeyondOneHundredAndFifty) {
         float to;
         int page;
     } cases[] = {
-        {1, 600, 450, 1},  // 150: snaps back
-        {1, 600, 449, 2},  // 151: next page
-        {7, 300, 451, 1},  // 151 the other way: previous page
-        {7, 300, 450, 2},
-        {1, 300, 500, 1},  // nothing left of page 1
-        {13, 600, 400, 3},  // nothing right of page 3
+        {1, 600, 450, 1},                     // 150: snaps back
+        {1, 600, 449, 2},                     // 151: next page
+        {7, 300, 451, 1},                     // 151 the other way: previous page
+        {7, 300, 450, 2},  {1, 300, 500, 1},  // nothing left of page 1
+        {13, 600, 400, 3},                    // nothing right of page 3
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " from level "
-                                        << c.nextLevel);
+        SCOPED_TRACE(testing::Message()
+                     << c.from << " -> " << c.to << " from level " << c.nextLevel);
         WeaponsShop* shop = openLevelSelect(c.nextLevel);
         // Low on the page, clear of every level button.
         driver().drag({c.from, 40.0f}, {c.to, 40.0f}, 6);

@@ -133,11 +133,10 @@ TEST_F(Preparation, RepairsChargeWholeMoneyAndAreStoredAtOnce) {
         if (c.repaired) {
             eng::UserDefault* store = eng::UserDefault::instance();
             EXPECT_EQ(store->getIntegerForKey("GameMoney", -1), c.moneyAfter);
-            const std::string key = (c.weapon ? "gun_mosun" : "equipment_mosun") +
-                                    std::to_string(c.armed - 1);
+            const std::string key =
+                (c.weapon ? "gun_mosun" : "equipment_mosun") + std::to_string(c.armed - 1);
             EXPECT_FLOAT_EQ(store->getFloatForKey(key.c_str(), -1.0f), 1.0f);
-            const eng::Array* readout =
-                c.weapon ? shop->weaponReadout() : shop->equipmentReadout();
+            const eng::Array* readout = c.weapon ? shop->weaponReadout() : shop->equipmentReadout();
             EXPECT_EQ(cells(readout), (std::vector<int>{1, 0, 0, P})) << "the bar grew back";
         }
     }

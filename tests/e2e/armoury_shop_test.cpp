@@ -94,8 +94,8 @@ TEST_F(ShopScreen, BuyingChargesOnceAndHandsTheItemOver) {
         {"AUG with 2000", ShopPage::Weapons1, 3, &AUG_State, &gun_mosun[3], 2000, false, 2000},
         {"JTL costs more than AWP", ShopPage::Weapons2, 0, &JTL_State, &gun_mosun[4], 20000, true,
          2002},
-        {"EP5 on equipment page 2", ShopPage::Equipment2, 0, &EP5_State, &equipment_mosun[4],
-         9000, true, 2},
+        {"EP5 on equipment page 2", ShopPage::Equipment2, 0, &EP5_State, &equipment_mosun[4], 9000,
+         true, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,8 +119,8 @@ TEST_F(ShopScreen, BuyingChargesOnceAndHandsTheItemOver) {
         EXPECT_EQ(*c.state, c.bought ? armoury::kOwned : armoury::kNotOwned);
         EXPECT_FLOAT_EQ(*c.condition, c.bought ? 1.0f : 0.3f);
         ASSERT_NE(shop->page(c.page), nullptr) << "the page stays on show";
-        EXPECT_TRUE(showsFrame(shop->itemButton(c.slot),
-                               c.bought ? "wshop_armed0.png" : "wshop_buy0.png"));
+        EXPECT_TRUE(
+            showsFrame(shop->itemButton(c.slot), c.bought ? "wshop_armed0.png" : "wshop_buy0.png"));
         // Money and item are in the store as soon as the dialog closes.
         EXPECT_EQ(eng::UserDefault::instance()->getIntegerForKey("GameMoney", -1), c.moneyAfter);
     }
