@@ -35,6 +35,10 @@ constexpr float kPriceStep = 11.0f;
 constexpr float kDamageStep = 11.0f;
 constexpr float kRatingStep = 12.0f;
 constexpr float kBadgeShrinkSeconds = 0.2f;
+// Labels and their numbers draw after everything else on the page, each kind together, so
+// pictures of one texture follow one another and batch into few draws.
+constexpr int kLabelZ = 1;
+constexpr int kNumberZ = 2;
 // The shop prints the reload time with glyphs cut by hand from the statistics digits.
 constexpr armoury::GlyphCells kShopReloadCells{"shadinum.png", 13.0f, 21.0f};
 
@@ -326,20 +330,22 @@ void WeaponsShop::buildPage(ShopPage which) {
         if (item.kind == ItemKind::Weapon) {
             const armoury::WeaponInfo& info = armoury::weaponInfo(item.index);
             placed(node, frameSprite(shopAndSoOn, info.nameFrame), {0.0f, 0.0f}, item.name);
-            placed(node, frameSprite(shopAndSoOn, "wshop_harm.png"), {0.0f, 0.0f}, item.label);
+            placed(node, frameSprite(shopAndSoOn, "wshop_harm.png"), {0.0f, 0.0f}, item.label,
+                   kLabelZ);
             armoury::DigitStrip damage;
             damage.drawNumber(node, info.bodyDamage, 0.0f, "shadinum.png", 12, item.number,
-                              kDamageStep);
+                              kDamageStep, kNumberZ);
             armoury::DigitStrip reload;
             reload.drawText(node, info.reloadText, kShopReloadCells, {item.reload.x, item.number.y},
-                            kDamageStep);
+                            kDamageStep, kNumberZ);
         } else {
             const armoury::EquipmentInfo& info = armoury::equipmentInfo(item.index);
             placed(node, frameSprite(shopAndSoOn, info.nameFrame), {0.0f, 0.0f}, item.name);
-            placed(node, frameSprite(frameCache_UI, "wshop_life.png"), {0.0f, 0.0f}, item.label);
+            placed(node, frameSprite(frameCache_UI, "wshop_life.png"), {0.0f, 0.0f}, item.label,
+                   kLabelZ);
             armoury::DigitStrip rating;
             rating.drawNumber(node, info.shopLife, 0.0f, "shadinum.png", 12, item.number,
-                              kRatingStep);
+                              kRatingStep, kNumberZ);
         }
     }
 }
