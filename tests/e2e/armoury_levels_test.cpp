@@ -8,7 +8,7 @@ namespace {
 
 using qm_e2e::ArmouryTest;
 
-class LevelSelect : public ArmouryTest {
+class ArmouryLevelSelect : public ArmouryTest {
 protected:
     WeaponsShop* openLevelSelect(int nextLevel) {
         GameLevel_Index = nextLevel;
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(LevelSelect, OpensOnThePageOfTheNextLevelWithTheEarlierOnesGraded) {
+TEST_F(ArmouryLevelSelect, OpensOnThePageOfTheNextLevelWithTheEarlierOnesGraded) {
     abc[2] = 2;
     abc[4] = 3;
     WeaponsShop* shop = openLevelSelect(7);
@@ -56,7 +56,7 @@ TEST_F(LevelSelect, OpensOnThePageOfTheNextLevelWithTheEarlierOnesGraded) {
     EXPECT_NEAR(marker.y, 124.0f, 0.01f);
 }
 
-TEST_F(LevelSelect, AFirstRunShowsOnlyTheMarkerOnLevelOne) {
+TEST_F(ArmouryLevelSelect, AFirstRunShowsOnlyTheMarkerOnLevelOne) {
     WeaponsShop* shop = openLevelSelect(1);
     EXPECT_EQ(current_bg_xuanguan, 1);
     for (int n = 1; n <= 18; ++n) {
@@ -66,7 +66,7 @@ TEST_F(LevelSelect, AFirstRunShowsOnlyTheMarkerOnLevelOne) {
     EXPECT_TRUE(isStartOver);
 }
 
-TEST_F(LevelSelect, SwipesChangePageOnlyBeyondOneHundredAndFifty) {
+TEST_F(ArmouryLevelSelect, SwipesChangePageOnlyBeyondOneHundredAndFifty) {
     const struct {
         int nextLevel;  // picks the page on show
         float from;
@@ -94,7 +94,7 @@ TEST_F(LevelSelect, SwipesChangePageOnlyBeyondOneHundredAndFifty) {
     }
 }
 
-TEST_F(LevelSelect, ArrowsTurnThePages) {
+TEST_F(ArmouryLevelSelect, ArrowsTurnThePages) {
     WeaponsShop* shop = openLevelSelect(1);
     tapOn(shop->levelPage(1)->getChildByTag(1110)->getChildByTag(1112));
     driver().step(10);
@@ -108,7 +108,7 @@ TEST_F(LevelSelect, ArrowsTurnThePages) {
     EXPECT_EQ(shop->levelPage(2)->position(), eng::Point(0, 0));
 }
 
-TEST_F(LevelSelect, AChosenCompletedLevelGivesWayToTheMarker) {
+TEST_F(ArmouryLevelSelect, AChosenCompletedLevelGivesWayToTheMarker) {
     WeaponsShop* shop = openLevelSelect(10);
     driver().step(kSelectionTicks);
     tapOn(shop->levelButton(8));
@@ -131,7 +131,7 @@ TEST_F(LevelSelect, AChosenCompletedLevelGivesWayToTheMarker) {
     EXPECT_TRUE(showsFrame(shop->miniMap(), "lmap_10.png"));
 }
 
-TEST_F(LevelSelect, ATouchOutsideTheButtonsCancelsAChosenLevel) {
+TEST_F(ArmouryLevelSelect, ATouchOutsideTheButtonsCancelsAChosenLevel) {
     WeaponsShop* shop = openLevelSelect(10);
     tapOn(shop->levelButton(9));
     driver().step(kSelectionTicks);
@@ -144,7 +144,7 @@ TEST_F(LevelSelect, ATouchOutsideTheButtonsCancelsAChosenLevel) {
     EXPECT_EQ(currentMap, 9) << "the cancelled choice stays until a new one";
 }
 
-TEST_F(LevelSelect, TheMiniMapComesOnceAndItsTimersStop) {
+TEST_F(ArmouryLevelSelect, TheMiniMapComesOnceAndItsTimersStop) {
     WeaponsShop* shop = openLevelSelect(4);
     driver().step(kSelectionTicks * 2);
     ASSERT_NE(shop->miniMap(), nullptr);
@@ -156,7 +156,7 @@ TEST_F(LevelSelect, TheMiniMapComesOnceAndItsTimersStop) {
     EXPECT_TRUE(shop->marker()->isEnabled());
 }
 
-TEST_F(LevelSelect, TheMiniMapStartsTheChosenLevelOnce) {
+TEST_F(ArmouryLevelSelect, TheMiniMapStartsTheChosenLevelOnce) {
     WeaponsShop* shop = openLevelSelect(10);
     tapOn(shop->levelButton(8));
     driver().step(kSelectionTicks);
@@ -172,7 +172,7 @@ TEST_F(LevelSelect, TheMiniMapStartsTheChosenLevelOnce) {
     EXPECT_EQ(qm_e2e::findFirst<WeaponsShop>(scene()), nullptr);
 }
 
-TEST_F(LevelSelect, TheBackKeyReturnsToPreparation) {
+TEST_F(ArmouryLevelSelect, TheBackKeyReturnsToPreparation) {
     WeaponsShop* shop = openLevelSelect(5);
     eng::Scene* shopScene = scene();
     driver().back();

@@ -10,9 +10,9 @@ namespace {
 using armoury::ShopPage;
 using qm_e2e::ArmouryTest;
 
-using StoredState = ArmouryTest;
+using ArmouryStoredState = ArmouryTest;
 
-TEST_F(StoredState, OutOfRangeValuesLoadAsStatesTheShopCanShow) {
+TEST_F(ArmouryStoredState, OutOfRangeValuesLoadAsStatesTheShopCanShow) {
     eng::UserDefault* store = eng::UserDefault::instance();
     store->setIntegerForKey("M91_State", 7);
     store->setIntegerForKey("SY_State", -3);

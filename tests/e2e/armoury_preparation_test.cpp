@@ -13,11 +13,11 @@ namespace {
 
 using qm_e2e::ArmouryTest;
 
-using Preparation = ArmouryTest;
+using ArmouryPreparation = ArmouryTest;
 
 constexpr int P = 10;  // percent sign of the readouts
 
-TEST_F(Preparation, BarsGrowThreeAtATimeAndHoldTheButtonsUntilFull) {
+TEST_F(ArmouryPreparation, BarsGrowThreeAtATimeAndHoldTheButtonsUntilFull) {
     WeaponsShop* shop = openShop();
     EXPECT_FALSE(shop->shopButton()->isEnabled());
     EXPECT_FALSE(shop->startButton()->isEnabled());
@@ -45,7 +45,7 @@ TEST_F(Preparation, BarsGrowThreeAtATimeAndHoldTheButtonsUntilFull) {
     EXPECT_EQ(cells(shop->equipmentReadout()), (std::vector<int>{0})) << "no equipment";
 }
 
-TEST_F(Preparation, ReadoutsAndLifeFollowTheArmedItems) {
+TEST_F(ArmouryPreparation, ReadoutsAndLifeFollowTheArmedItems) {
     const struct {
         const char* what;
         int equipment;
@@ -81,7 +81,7 @@ TEST_F(Preparation, ReadoutsAndLifeFollowTheArmedItems) {
 }
 
 // Repairs of the armed weapon and equipment: price, money, condition and what is stored.
-TEST_F(Preparation, RepairsChargeWholeMoneyAndAreStoredAtOnce) {
+TEST_F(ArmouryPreparation, RepairsChargeWholeMoneyAndAreStoredAtOnce) {
     const struct {
         const char* what;
         bool weapon;
@@ -142,7 +142,7 @@ TEST_F(Preparation, RepairsChargeWholeMoneyAndAreStoredAtOnce) {
     }
 }
 
-TEST_F(Preparation, ARepairedWeaponStaysRepairedAfterARelaunch) {
+TEST_F(ArmouryPreparation, ARepairedWeaponStaysRepairedAfterARelaunch) {
     gun_mosun[0] = 0.0f;
     GameMoney = 200;
     WeaponsShop* shop = openShop();
@@ -154,7 +154,7 @@ TEST_F(Preparation, ARepairedWeaponStaysRepairedAfterARelaunch) {
     EXPECT_EQ(GameMoney, 0);
 }
 
-TEST_F(Preparation, AmmunitionComesInPacksOfFiftyForTwoHundred) {
+TEST_F(ArmouryPreparation, AmmunitionComesInPacksOfFiftyForTwoHundred) {
     const struct {
         int money;
         int rounds;
@@ -186,7 +186,7 @@ TEST_F(Preparation, AmmunitionComesInPacksOfFiftyForTwoHundred) {
     }
 }
 
-TEST_F(Preparation, ABrokenWeaponCannotOpenTheLevelSelect) {
+TEST_F(ArmouryPreparation, ABrokenWeaponCannotOpenTheLevelSelect) {
     gun_mosun[0] = 0.0f;
     WeaponsShop* shop = openShop();
     waitForBars(shop);
@@ -201,7 +201,7 @@ TEST_F(Preparation, ABrokenWeaponCannotOpenTheLevelSelect) {
     EXPECT_EQ(shop->preparationPanel()->position(), eng::Point(0, 0));
 }
 
-TEST_F(Preparation, TheBackKeySavesAndLeavesForTheMenu) {
+TEST_F(ArmouryPreparation, TheBackKeySavesAndLeavesForTheMenu) {
     WeaponsShop* shop = openShop();
     eng::Scene* shopScene = scene();
     ASSERT_NE(shop, nullptr);
@@ -216,7 +216,7 @@ TEST_F(Preparation, TheBackKeySavesAndLeavesForTheMenu) {
     EXPECT_FALSE(isExit);
 }
 
-TEST_F(Preparation, LeavingTheShopFreesEverythingItBuilt) {
+TEST_F(ArmouryPreparation, LeavingTheShopFreesEverythingItBuilt) {
     // One pass through every screen first, so cached textures and frames are not counted.
     const auto tour = [this] {
         WeaponsShop* shop = openShop();

@@ -11,9 +11,9 @@ using armoury::ShopPage;
 using qm_e2e::ArmouryTest;
 using qm_e2e::findAll;
 
-using ShopScreen = ArmouryTest;
+using ArmouryShop = ArmouryTest;
 
-TEST_F(ShopScreen, ANewGameShowsTheArmedM91AndThePricesOfTheRest) {
+TEST_F(ArmouryShop, ANewGameShowsTheArmedM91AndThePricesOfTheRest) {
     WeaponsShop* shop = openShop();
     enterShopScreen(shop);
     ASSERT_NE(shop->page(ShopPage::Weapons1), nullptr);
@@ -61,7 +61,7 @@ TEST_F(ShopScreen, ANewGameShowsTheArmedM91AndThePricesOfTheRest) {
     }
 }
 
-TEST_F(ShopScreen, TabsLandOnPageOneWithItsButtonHighlighted) {
+TEST_F(ArmouryShop, TabsLandOnPageOneWithItsButtonHighlighted) {
     WeaponsShop* shop = openShop();
     enterShopScreen(shop);
     goToPage(shop, ShopPage::Weapons2);
@@ -77,7 +77,7 @@ TEST_F(ShopScreen, TabsLandOnPageOneWithItsButtonHighlighted) {
 }
 
 // Buying through the dialog: the table of the shop's prices against the money held.
-TEST_F(ShopScreen, BuyingChargesOnceAndHandsTheItemOver) {
+TEST_F(ArmouryShop, BuyingChargesOnceAndHandsTheItemOver) {
     const struct {
         const char* what;
         ShopPage page;
@@ -126,7 +126,7 @@ TEST_F(ShopScreen, BuyingChargesOnceAndHandsTheItemOver) {
     }
 }
 
-TEST_F(ShopScreen, AStaleChoiceOfAnItemOwnedMeanwhileChargesNothing) {
+TEST_F(ArmouryShop, AStaleChoiceOfAnItemOwnedMeanwhileChargesNothing) {
     GameMoney = 2000;
     WeaponsShop* shop = openShop();
     enterShopScreen(shop);
@@ -141,7 +141,7 @@ TEST_F(ShopScreen, AStaleChoiceOfAnItemOwnedMeanwhileChargesNothing) {
     EXPECT_EQ(SY_State, armoury::kArmedOnce) << "state 2 never falls back to 1";
 }
 
-TEST_F(ShopScreen, TheDialogTakesEveryTouchAndTheBackKeyCancelsIt) {
+TEST_F(ArmouryShop, TheDialogTakesEveryTouchAndTheBackKeyCancelsIt) {
     GameMoney = 2000;
     WeaponsShop* shop = openShop();
     enterShopScreen(shop);
@@ -165,7 +165,7 @@ TEST_F(ShopScreen, TheDialogTakesEveryTouchAndTheBackKeyCancelsIt) {
     EXPECT_NE(shop->shopPanel(), nullptr);
 }
 
-TEST_F(ShopScreen, ArmingMovesTheBadgeAndHandsTheM91BackWhenTheSYIsArmed) {
+TEST_F(ArmouryShop, ArmingMovesTheBadgeAndHandsTheM91BackWhenTheSYIsArmed) {
     SY_State = armoury::kOwned;
     WeaponsShop* shop = openShop();
     enterShopScreen(shop);
@@ -202,7 +202,7 @@ TEST_F(ShopScreen, ArmingMovesTheBadgeAndHandsTheM91BackWhenTheSYIsArmed) {
     EXPECT_EQ(M91_State, armoury::kOwned);
 }
 
-TEST_F(ShopScreen, EquipmentBadgesSitHigherAfterArming) {
+TEST_F(ArmouryShop, EquipmentBadgesSitHigherAfterArming) {
     EP5_State = armoury::kOwned;
     EP6_State = armoury::kOwned;
     WeaponsShop* shop = openShop();
@@ -221,7 +221,7 @@ TEST_F(ShopScreen, EquipmentBadgesSitHigherAfterArming) {
     EXPECT_EQ(Armed_equipment, 5);
 }
 
-TEST_F(ShopScreen, PurchasesAndArmingAreKeptWhenTheGameIsKilledRightAfter) {
+TEST_F(ArmouryShop, PurchasesAndArmingAreKeptWhenTheGameIsKilledRightAfter) {
     GameMoney = 2000;
     saveData();
     WeaponsShop* shop = openShop();
@@ -239,7 +239,7 @@ TEST_F(ShopScreen, PurchasesAndArmingAreKeptWhenTheGameIsKilledRightAfter) {
     EXPECT_EQ(Armed_weapon, 2);
 }
 
-TEST_F(ShopScreen, TheBackKeyWaitsForASwitchUnderWay) {
+TEST_F(ArmouryShop, TheBackKeyWaitsForASwitchUnderWay) {
     WeaponsShop* shop = openShop();
     eng::Scene* shopScene = scene();
     waitForBars(shop);
@@ -261,7 +261,7 @@ TEST_F(ShopScreen, TheBackKeyWaitsForASwitchUnderWay) {
     EXPECT_EQ(shop->preparationPanel()->position(), eng::Point(0, 0));
 }
 
-TEST_F(ShopScreen, TwoQuickTapsOnTheShopButtonBuildTheShopOnce) {
+TEST_F(ArmouryShop, TwoQuickTapsOnTheShopButtonBuildTheShopOnce) {
     WeaponsShop* shop = openShop();
     waitForBars(shop);
     tapOn(shop->shopButton());
