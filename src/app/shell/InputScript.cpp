@@ -98,9 +98,13 @@ bool parseLine(std::istringstream& in, ScriptCommand& cmd, std::string& why) {
 std::string inputScriptHelp() {
     std::string text;
     for (const CommandInfo& c : kCommands) {
-        std::string left = "  " + std::string(c.word);
-        if (c.args != Args::None)
-            left += " " + std::string(usage(c.args));
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + string.
+        std::string left = "  ";
+        left += c.word;
+        if (c.args != Args::None) {
+            left += ' ';
+            left += usage(c.args);
+        }
         if (left.size() < 24)
             left.resize(24, ' ');
         text += left + " " + std::string(c.help) + "\n";

@@ -144,9 +144,13 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
 std::string optionsHelp(const std::string& program) {
     std::string text = "usage: " + program + " [options]\n";
     for (const OptionInfo& opt : kOptions) {
-        std::string left = "  " + std::string(opt.name);
-        if (!opt.value.empty())
-            left += " " + std::string(opt.value);
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + string.
+        std::string left = "  ";
+        left += opt.name;
+        if (!opt.value.empty()) {
+            left += ' ';
+            left += opt.value;
+        }
         if (left.size() < 24)
             left.resize(24, ' ');
         text += left + " " + std::string(opt.help) + "\n";
