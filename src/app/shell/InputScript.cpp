@@ -26,6 +26,7 @@ constexpr CommandInfo kCommands[] = {
     {"press", Kind::Press, Args::IdPoint, "touch ID goes down at X Y"},
     {"move", Kind::Move, Args::IdPoint, "touch ID moves to X Y"},
     {"release", Kind::Release, Args::IdPoint, "touch ID goes up at X Y"},
+    {"cancel", Kind::Cancel, Args::IdPoint, "touch ID is taken away by the system at X Y"},
     {"back", Kind::Back, Args::None, "the back key"},
     {"tilt", Kind::Tilt, Args::Point,
      "one accelerometer reading X Y (in g) on this tick, instead of the platform's; ends a hold"},

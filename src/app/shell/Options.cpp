@@ -29,6 +29,12 @@ constexpr OptionInfo kOptions[] = {
     {"--script", "FILE",
      "scripted input: lines '<tick> <command> [args]', run before that tick (the first is 0);"
      " '#' starts a comment line; commands below"},
+    {"--record", "FILE",
+     "write every input event with its tick to FILE in the --script format; playing it back"
+     " with the same --date and saved game gives the same game"},
+    {"--hash-at", "N",
+     "print 'hash tick=N value=<hex>' before tick N: a fingerprint of the game state and the"
+     " scene, the same for two runs that played the same input"},
     {"--autoplay", "", "let the game play its own demo"},
     {"--stats", "",
      "print the frame stats once per second of game time: 'stats tick= fps= update_ms="
@@ -141,6 +147,11 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
                 return std::nullopt;
             }
             o.date = date;
+        } else if (arg == "--hash-at") {
+            if (!parseLong(value, o.hashAt) || o.hashAt < 0) {
+                error = "bad --hash-at '" + std::string(value) + "' (expected a tick >= 0)";
+                return std::nullopt;
+            }
         } else if (value.empty()) {
             error = "option " + std::string(arg) + " needs a non-empty " + std::string(info->value);
             return std::nullopt;
@@ -150,6 +161,8 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
             o.saveDir = value;
         } else if (arg == "--script") {
             o.scriptFile = value;
+        } else if (arg == "--record") {
+            o.recordFile = value;
         } else if (arg == "--screenshot-dir") {
             o.screenshotDir = value;
         }

@@ -18,9 +18,11 @@ struct Options {
     int width = 800;
     int height = 480;
     long frames = -1;  // headless tick count; -1 = until the game ends (desktop: until closed)
+    long hashAt = -1;  // print the state fingerprint before this tick; -1 = never
     std::string assetsDir;
     std::string saveDir;
     std::string scriptFile;
+    std::string recordFile;  // every input event is written here as a script
     std::string screenshotDir;
     std::optional<eng::LocalDate> date;  // the calendar date the game reads, when given
 };
