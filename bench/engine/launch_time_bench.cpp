@@ -119,8 +119,8 @@ public:
             const std::string& name = lists[i];
             if (!eng::SpriteFrameCache::instance()->addSpriteFramesWithFile(name))
                 return false;
-            eng::Sprite* s =
-                eng::Sprite::createWithSpriteFrameName("f" + std::to_string(i) + "_1_1.png");
+            eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(
+                std::string(1, 'f').append(std::to_string(i)).append("_1_1.png"));
             if (!s)
                 return false;
             s->setPosition(100.0f + 200 * i, 240);

@@ -1,5 +1,6 @@
 #include "app/NumSet.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/base/Array.h"
@@ -9,6 +10,8 @@ namespace {
 
 constexpr int kPointCell = 10;
 constexpr int kPercentCell = 11;
+// The first float percentage that no longer converts to an int (2^31).
+constexpr float kLargestPercent = 2147483648.0f;
 
 // Cuts glyphs from one digit picture.
 class DigitCutter {
@@ -60,6 +63,10 @@ void numSetFunc(eng::Array* list, int value, float fraction, const char* image, 
     const DigitCutter cutter(image, cells);
     if (value >= 0) {
         cutter.appendWhole(list, value);
+        return;
+    }
+    // A fraction that is not a number, or whose percentage does not fit an int, draws nothing.
+    if (std::isnan(fraction) || !(fraction * 100.0f < kLargestPercent)) {
         return;
     }
     if (fraction < 1e-7) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,6 +83,11 @@ TEST_F(DigitStrips, WholeNumbersAndFractions) {
         {-1, 0.123f, {1, 2, P, 3, 0, C}},
         {-1, 0.333f, {3, 3, P, 2, 9, C}},
         {-1, 1.0f, {1, 0, 0, P, 0, C}},
+        // Nothing for a fraction that is not a number or whose percentage overflows an int.
+        {-1, std::nanf(""), {}},
+        {-1, 2.2e7f, {}},
+        {-1, std::numeric_limits<float>::infinity(), {}},
+        {-1, 2.1e7f, {2, 1, 0, 0, 0, 0, 0, 0, 0, 0, P, 0, C}},
     };
     for (const auto& c : cases) {
         list_->removeAllObjects();

@@ -5,11 +5,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/platform/PadControls.h"
 #include "engine/platform/sdl/EngineInput.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
@@ -191,6 +194,123 @@ TEST_F(PlatformInput, BackKeysTiltAndFocusReachTheEngine) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_FALSE(platform_->handleEvent(quit));
+}
+
+SDL_Event keyEvent(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+SDL_Event padButton(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = button;
+    return e;
+}
+
+// Keys and gamepad buttons put a finger on the program's on-screen controls, where the program
+// says they stand at the moment of the press; a control that is not on screen takes nothing.
+TEST_F(PlatformInput, KeysAndPadButtonsPressTheOnScreenControls) {
+    bool fireShown = true;
+    eng::PadControls controls;
+    controls.primary = [&]() -> std::optional<Point> {
+        return fireShown ? std::optional<Point>(Point{714.5f, 78}) : std::nullopt;
+    };
+    controls.secondary = [] { return std::optional<Point>(Point{85.5f, 78}); };
+    platform_->setPadControls(controls);
+
+    send(keyEvent(SDL_KEYDOWN, SDLK_SPACE));
+    send(padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));  // the same finger
+    send(keyEvent(SDL_KEYUP, SDLK_SPACE));                               // A still holds it
+    send(padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));
+    send(keyEvent(SDL_KEYDOWN, SDLK_LSHIFT));
+    send(padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B));  // the back key
+    send(keyEvent(SDL_KEYUP, SDLK_LSHIFT));
+    fireShown = false;
+    send(keyEvent(SDL_KEYDOWN, SDLK_SPACE));  // no fire button on screen: no touch
+    send(keyEvent(SDL_KEYUP, SDLK_SPACE));
+    send(padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
+    SDL_Event away{};
+    away.type = SDL_WINDOWEVENT;
+    away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    send(away);  // a button held while the window goes away is let go
+    send(padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
+
+    struct Expected {
+        char phase;
+        int id;
+        float x, y;
+    };
+    const Expected expected[] = {{'b', 101, 714.5f, 78}, {'e', 101, 714.5f, 78},
+                                 {'b', 102, 85.5f, 78},  {'e', 102, 85.5f, 78},
+                                 {'b', 102, 85.5f, 78},  {'e', 102, 85.5f, 78}};
+    ASSERT_EQ(recorder_.touches.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Seen& s = recorder_.touches[i];
+        EXPECT_EQ(s.phase, expected[i].phase) << "event " << i;
+        EXPECT_EQ(s.id, expected[i].id) << "event " << i;
+        EXPECT_NEAR(s.at.x, expected[i].x, 0.5f) << "event " << i;
+        EXPECT_NEAR(s.at.y, expected[i].y, 0.5f) << "event " << i;
+    }
+    EXPECT_EQ(recorder_.backs, 1);
+}
+
+// The right stick drags a finger from the on-screen stick's centre towards where it points,
+// at most the stick's radius away, and lifts it when the stick is let go.
+TEST_F(PlatformInput, RightStickDragsAFingerOverTheOnScreenStick) {
+    // The offscreen window never has the focus, and SDL drops stick motion without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(device));
+    eng::PadControls controls;
+    controls.stick = [] { return std::optional<eng::StickControl>({{85.5f, 78}, 60}); };
+    platform_->setPadControls(controls);
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = device;
+    send(added);
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr);
+
+    auto setStick = [&](Sint16 x, Sint16 y) {
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, x);
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTY, y);
+        SDL_GameControllerUpdate();
+        platform_->dispatchTilt();
+    };
+    setStick(1000, 0);       // inside the dead zone: nothing
+    setStick(32767, 0);      // full right
+    setStick(32767, 32767);  // right and down: the knob stays on the circle
+    setStick(32767, 32767);  // unchanged: no new move
+    setStick(0, 0);          // let go
+
+    struct Expected {
+        char phase;
+        float x, y;
+    };
+    const float d = 60.0f / std::sqrt(2.0f);
+    const Expected expected[] = {
+        {'b', 85.5f, 78}, {'m', 145.5f, 78}, {'m', 85.5f + d, 78 - d}, {'e', 85.5f + d, 78 - d}};
+    ASSERT_EQ(recorder_.touches.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Seen& s = recorder_.touches[i];
+        EXPECT_EQ(s.phase, expected[i].phase) << "event " << i;
+        EXPECT_EQ(s.id, 103) << "event " << i;
+        EXPECT_NEAR(s.at.x, expected[i].x, 0.5f) << "event " << i;
+        EXPECT_NEAR(s.at.y, expected[i].y, 0.5f) << "event " << i;
+    }
+
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = SDL_JoystickInstanceID(stick);
+    send(removed);
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

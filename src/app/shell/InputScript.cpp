@@ -26,6 +26,7 @@ constexpr CommandInfo kCommands[] = {
     {"press", Kind::Press, Args::IdPoint, "touch ID goes down at X Y"},
     {"move", Kind::Move, Args::IdPoint, "touch ID moves to X Y"},
     {"release", Kind::Release, Args::IdPoint, "touch ID goes up at X Y"},
+    {"cancel", Kind::Cancel, Args::IdPoint, "touch ID is taken away by the system at X Y"},
     {"back", Kind::Back, Args::None, "the back key"},
     {"tilt", Kind::Tilt, Args::Point,
      "one accelerometer reading X Y (in g) on this tick, instead of the platform's; ends a hold"},
@@ -97,9 +98,13 @@ bool parseLine(std::istringstream& in, ScriptCommand& cmd, std::string& why) {
 std::string inputScriptHelp() {
     std::string text;
     for (const CommandInfo& c : kCommands) {
-        std::string left = "  " + std::string(c.word);
-        if (c.args != Args::None)
-            left += " " + std::string(usage(c.args));
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + string.
+        std::string left = "  ";
+        left += c.word;
+        if (c.args != Args::None) {
+            left += ' ';
+            left += usage(c.args);
+        }
         if (left.size() < 24)
             left.resize(24, ' ');
         text += left + " " + std::string(c.help) + "\n";

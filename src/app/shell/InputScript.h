@@ -13,6 +13,7 @@ struct ScriptCommand {
         Press,
         Move,
         Release,
+        Cancel,
         Back,
         Tilt,
         HoldTilt,
@@ -32,7 +33,8 @@ struct ScriptCommand {
 // starting with '#' are skipped. A command runs immediately before tick <tick> (the first tick
 // is 0), in file order among the commands of that tick.
 //   tap X Y               a touch goes down and up at X Y (touch id 0)
-//   press|move|release ID X Y   one phase of touch ID
+//   press|move|release|cancel ID X Y   one phase of touch ID (cancel: taken away by the
+//                         system, as when the window loses a finger)
 //   back                  the back key
 //   tilt X Y              one accelerometer reading (X Y in g) on this tick; it replaces the
 //                         platform's reading of this tick and ends a held tilt

@@ -29,10 +29,19 @@ constexpr OptionInfo kOptions[] = {
     {"--script", "FILE",
      "scripted input: lines '<tick> <command> [args]', run before that tick (the first is 0);"
      " '#' starts a comment line; commands below"},
+    {"--record", "FILE",
+     "write every input event with its tick to FILE in the --script format; playing it back"
+     " with the same --date and saved game gives the same game"},
+    {"--hash-at", "N",
+     "print 'hash tick=N value=<hex>' before tick N: a fingerprint of the game state and the"
+     " scene, the same for two runs that played the same input"},
     {"--autoplay", "", "let the game play its own demo"},
     {"--stats", "",
      "print the frame stats once per second of game time: 'stats tick= fps= update_ms="
      " visit_ms= present_ms= draws= quads= objects= texture_bytes=' (F3 shows them)"},
+    {"--date", "YYYY-MM-DD",
+     "the calendar date the game reads (the daily reward), the clock running on from it"},
+    {"--gallery", "", "open on the gallery of the game's content instead of the main menu"},
     {"--screenshot-dir", "DIR", "where screenshots go (headless writes the last frame there too)"},
     {"--help", "", "show this help"},
 };
@@ -54,6 +63,22 @@ bool parseSize(std::string_view text, int& w, int& h) {
     w = static_cast<int>(lw);
     h = static_cast<int>(lh);
     return true;
+}
+
+// Exactly "YYYY-MM-DD", a date the calendar has.
+bool parseDate(std::string_view text, eng::LocalDate& date) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    long y = 0, m = 0, d = 0;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    }
+    if (!parseLong(text.substr(0, 4), y) || !parseLong(text.substr(5, 2), m) ||
+        !parseLong(text.substr(8, 2), d))
+        return false;
+    date = {static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
+    return eng::isCalendarDate(date);
 }
 
 }  // namespace
@@ -102,6 +127,8 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
             o.stats = true;
         } else if (arg == "--help") {
             o.help = true;
+        } else if (arg == "--gallery") {
+            o.gallery = true;
         } else if (arg == "--size") {
             if (!parseSize(value, o.width, o.height)) {
                 error = "bad --size '" + std::string(value) + "' (expected WxH, e.g. 1280x768)";
@@ -110,6 +137,19 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
         } else if (arg == "--frames") {
             if (!parseLong(value, o.frames) || o.frames < 0) {
                 error = "bad --frames '" + std::string(value) + "' (expected a count >= 0)";
+                return std::nullopt;
+            }
+        } else if (arg == "--date") {
+            eng::LocalDate date;
+            if (!parseDate(value, date)) {
+                error = "bad --date '" + std::string(value) +
+                        "' (expected a calendar date YYYY-MM-DD, e.g. 2025-04-30)";
+                return std::nullopt;
+            }
+            o.date = date;
+        } else if (arg == "--hash-at") {
+            if (!parseLong(value, o.hashAt) || o.hashAt < 0) {
+                error = "bad --hash-at '" + std::string(value) + "' (expected a tick >= 0)";
                 return std::nullopt;
             }
         } else if (value.empty()) {
@@ -121,6 +161,8 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
             o.saveDir = value;
         } else if (arg == "--script") {
             o.scriptFile = value;
+        } else if (arg == "--record") {
+            o.recordFile = value;
         } else if (arg == "--screenshot-dir") {
             o.screenshotDir = value;
         }
@@ -131,9 +173,13 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
 std::string optionsHelp(const std::string& program) {
     std::string text = "usage: " + program + " [options]\n";
     for (const OptionInfo& opt : kOptions) {
-        std::string left = "  " + std::string(opt.name);
-        if (!opt.value.empty())
-            left += " " + std::string(opt.value);
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + string.
+        std::string left = "  ";
+        left += opt.name;
+        if (!opt.value.empty()) {
+            left += ' ';
+            left += opt.value;
+        }
         if (left.size() < 24)
             left.resize(24, ' ');
         text += left + " " + std::string(opt.help) + "\n";

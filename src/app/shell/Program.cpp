@@ -12,10 +12,12 @@
 
 #include "app/shell/ContentCheck.h"
 #include "app/shell/GameIdentity.h"
+#include "app/shell/InputRecorder.h"
 #include "app/shell/InputScript.h"
 #include "app/shell/Locations.h"
 #include "app/shell/ScriptPlayer.h"
 #include "app/shell/StandIns.h"
+#include "app/shell/StateHash.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Identity.h"
@@ -106,6 +108,8 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
         eng::UserDefault::setStorageDirectory(saves);
     if (o.headless)
         eng::Clock::instance()->setVirtual(true);
+    if (o.date)
+        eng::Clock::instance()->moveToDate(*o.date);
 
     eng::EngineInput input;
     eng::SdlPlatform platform(&input);
@@ -129,12 +133,38 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
         return fail(program, "the game did not start");
 
     eng::Director::instance()->frameStats().setLogging(o.stats);
-    ScriptPlayer script(std::move(commands), input, shotDir);
+    // A recording sees what the game sees: the platform's events and the script's.
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.recordFile.empty()) {
+        std::FILE* file = InputRecorder::openFile(o.recordFile, error);
+        if (file == nullptr)
+            return fail(program, error);
+        recorder = std::make_unique<InputRecorder>(input, file);
+        platform.setInputSink(recorder.get());
+    }
+    eng::InputSink& sink = recorder ? static_cast<eng::InputSink&>(*recorder) : input;
+    ScriptPlayer script(std::move(commands), sink, shotDir);
+    bool hashed = false;
+    const eng::TickHook hook = [&](eng::TickInput& tick) {
+        // The fingerprint of the state the previous ticks left, before this tick's input.
+        if (o.hashAt >= 0 && tick.tick == static_cast<unsigned long long>(o.hashAt)) {
+            std::printf("%s\n", stateHashLine(tick.tick, stateHash()).c_str());
+            std::fflush(stdout);
+            hashed = true;
+        }
+        if (recorder)
+            recorder->beginTick(tick);
+        script.beforeTick(tick);
+        if (recorder)
+            recorder->endHook();
+    };
     eng::FrameLoopConfig loop;
     // Headless, scripted and counted runs go tick by tick; the desktop game runs in real time.
     loop.stepped = o.headless || o.frames >= 0 || !o.scriptFile.empty();
     loop.maxTicks = o.frames;
-    eng::runFrameLoop(platform, loop, script.hook());
+    const unsigned long long ran = eng::runFrameLoop(platform, loop, hook);
+    platform.setInputSink(&input);
+    const bool recordingLost = recorder && !recorder->close();
     // The demo and CI look at the last frame.
     if (o.headless && !o.screenshotDir.empty())
         eng::Renderer::instance()->saveScreenshot(screenshotPath(shotDir, "final"));
@@ -156,6 +186,12 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     __lsan_do_leak_check();
 #endif
     platform.closeSurface();
+    if (recordingLost)
+        return fail(program, "the recording '" + o.recordFile + "' could not be written");
+    if (o.hashAt >= 0 && !hashed) {
+        return fail(program, "the run ended after " + std::to_string(ran) +
+                                 " ticks, before --hash-at " + std::to_string(o.hashAt));
+    }
     return 0;
 }
 

@@ -60,6 +60,9 @@ bool ScriptPlayer::apply(const ScriptCommand& c, std::optional<eng::Point>& once
         case Kind::Release:
             touch(&eng::InputSink::touchesEnded, c.touchId, c.x, c.y);
             break;
+        case Kind::Cancel:
+            touch(&eng::InputSink::touchesCancelled, c.touchId, c.x, c.y);
+            break;
         case Kind::Back:
             input_.backKey();
             break;

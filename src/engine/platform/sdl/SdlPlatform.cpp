@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/GLView.h"
 
 namespace eng {
 
@@ -34,6 +35,41 @@ constexpr float kKeyTilt = 0.3f;      // g while a key is held
 constexpr float kStickTilt = 0.5f;    // g at full stick deflection
 constexpr float kTiltStep = 0.05f;    // g per tick: keys ease in and out like a hand would
 constexpr int kStickDeadZone = 4000;  // of 32767
+
+// Which on-screen control a key or gamepad button works.
+enum class Control { None, Primary, Secondary, Back };
+
+Control controlForKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_SPACE:
+            return Control::Primary;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Control::Secondary;
+        default:
+            return Control::None;
+    }
+}
+
+Control controlForButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return Control::Primary;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Control::Secondary;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Control::Back;
+        default:
+            return Control::None;
+    }
+}
+
+// A stick axis as -1 to 1, 0 inside the dead zone.
+float stickAxis(int raw) {
+    if (std::abs(raw) <= kStickDeadZone)
+        return 0.0f;
+    return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+}
 
 float approach(float value, float target, float step) {
     if (value < target)
@@ -150,6 +186,9 @@ void SdlPlatform::setBackground(bool background) {
     if (background == background_)
         return;
     background_ = background;
+    // Keys let go while the window was away never send their release.
+    if (background)
+        releaseControls();
     if (!sink_)
         return;
     if (background) {
@@ -189,6 +228,77 @@ int SdlPlatform::touchIdForFinger(SDL_FingerID finger, bool create) {
     const int id = nextFingerId_++;
     fingers_[finger] = id;
     return id;
+}
+
+void SdlPlatform::pressControl(HeldControl& held,
+                               const std::function<std::optional<Point>()>& where) {
+    if (held.down) {
+        ++held.holders;
+        return;
+    }
+    const std::optional<Point> at = where ? where() : std::nullopt;
+    if (!at || !sink_)
+        return;
+    const Point px = GLView::instance()->designToFrame(*at);
+    held.down = true;
+    held.holders = 1;
+    held.px = px.x;
+    held.py = px.y;
+    sink_->touchesBegan(1, &held.id, &held.px, &held.py);
+}
+
+void SdlPlatform::releaseControl(HeldControl& held, bool all) {
+    if (!held.down)
+        return;
+    if (!all && --held.holders > 0)
+        return;
+    held.down = false;
+    held.holders = 0;
+    if (sink_)
+        sink_->touchesEnded(1, &held.id, &held.px, &held.py);
+}
+
+void SdlPlatform::releaseControls() {
+    releaseControl(primary_, true);
+    releaseControl(secondary_, true);
+    releaseControl(stick_, true);
+}
+
+void SdlPlatform::driveStick() {
+    float dx = 0.0f, dy = 0.0f;
+    if (pad_) {
+        dx = stickAxis(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTX));
+        dy = -stickAxis(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTY));
+    }
+    if (dx == 0.0f && dy == 0.0f) {
+        releaseControl(stick_, true);
+        return;
+    }
+    if (!sink_)
+        return;
+    if (!stick_.down) {
+        // The finger lands on the stick's centre, then pushes the knob.
+        const std::optional<StickControl> stick =
+            controls_.stick ? controls_.stick() : std::nullopt;
+        if (!stick)
+            return;
+        stickControl_ = *stick;
+        const Point centre = GLView::instance()->designToFrame(stick->centre);
+        stick_.down = true;
+        stick_.holders = 1;
+        stick_.px = centre.x;
+        stick_.py = centre.y;
+        sink_->touchesBegan(1, &stick_.id, &stick_.px, &stick_.py);
+    }
+    const float length = std::hypot(dx, dy);
+    const float reach = length > 1.0f ? stickControl_.radius / length : stickControl_.radius;
+    const Point knob{stickControl_.centre.x + dx * reach, stickControl_.centre.y + dy * reach};
+    const Point px = GLView::instance()->designToFrame(knob);
+    if (px.x == stick_.px && px.y == stick_.py)
+        return;
+    stick_.px = px.x;
+    stick_.py = px.y;
+    sink_->touchesMoved(1, &stick_.id, &stick_.px, &stick_.py);
 }
 
 bool SdlPlatform::handleEvent(const SDL_Event& event) {
@@ -248,7 +358,10 @@ bool SdlPlatform::handleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (event.key.repeat)
                 break;
-            if (isBackKey(event.key.keysym.sym)) {
+            if (Control c = controlForKey(event.key.keysym.sym); c != Control::None) {
+                pressControl(c == Control::Primary ? primary_ : secondary_,
+                             c == Control::Primary ? controls_.primary : controls_.secondary);
+            } else if (isBackKey(event.key.keysym.sym)) {
                 sink_->backKey();
             } else if (event.key.keysym.sym == SDLK_F11) {
                 toggleFullscreen();
@@ -257,6 +370,28 @@ bool SdlPlatform::handleEvent(const SDL_Event& event) {
                 director->setDisplayStats(!director->isDisplayStats());
             }
             break;
+        case SDL_KEYUP:
+            if (Control c = controlForKey(event.key.keysym.sym); c != Control::None)
+                releaseControl(c == Control::Primary ? primary_ : secondary_);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const Control c = controlForButton(event.cbutton.button);
+            const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            if (c == Control::Back) {
+                if (down && sink_)
+                    sink_->backKey();
+            } else if (c != Control::None) {
+                HeldControl& held = c == Control::Primary ? primary_ : secondary_;
+                if (down) {
+                    pressControl(held,
+                                 c == Control::Primary ? controls_.primary : controls_.secondary);
+                } else {
+                    releaseControl(held);
+                }
+            }
+            break;
+        }
         case SDL_CONTROLLERDEVICEADDED:
             if (!pad_)
                 pad_ = SDL_GameControllerOpen(event.cdevice.which);
@@ -264,6 +399,7 @@ bool SdlPlatform::handleEvent(const SDL_Event& event) {
         case SDL_CONTROLLERDEVICEREMOVED:
             if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) ==
                             event.cdevice.which) {
+                releaseControls();
                 SDL_GameControllerClose(pad_);
                 pad_ = nullptr;
             }
@@ -292,6 +428,7 @@ void SdlPlatform::dispatchTilt() {
         if (std::abs(ay) > kStickDeadZone)
             targetY -= kStickTilt * static_cast<float>(ay) / 32767.0f;
     }
+    driveStick();
     tiltX_ = approach(tiltX_, targetX, kTiltStep);
     tiltY_ = approach(tiltY_, targetY, kTiltStep);
     if (sink_)

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/platform/PadControls.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/InputSink.h"
 
@@ -12,7 +13,9 @@ namespace eng {
 // The SDL2 port: a resizable window (or SDL's offscreen driver when headless) with an OpenGL
 // ES 2.0 context; mouse, touch screen, keyboard and gamepad mapped to the engine's input. The
 // tilt of the "device" comes from the arrow keys / WASD (eased in and out like a hand) and the
-// gamepad's left stick.
+// gamepad's left stick. Space / Shift and the gamepad's A / left shoulder press the program's
+// on-screen controls, its right stick drags a finger over the on-screen stick, its B is the back
+// key (PadControls).
 class SdlPlatform : public Platform {
 public:
     explicit SdlPlatform(InputSink* sink) : sink_(sink) {}
@@ -32,6 +35,8 @@ public:
     void setInputSink(InputSink* sink) { sink_ = sink; }
     // The receiver input goes to.
     InputSink* inputSink() const { return sink_; }
+    // Where the keyboard's and gamepad's presses land (nothing bound until set).
+    void setPadControls(PadControls controls) { controls_ = std::move(controls); }
     // Switches between windowed and full-screen (what F11 does).
     void toggleFullscreen();
     // Rumbles the first connected gamepad for the given time; false when there is none.
@@ -49,6 +54,17 @@ private:
     void setBackground(bool background);
     void touchFromMouse(int type, int x, int y);
     int touchIdForFinger(SDL_FingerID finger, bool create);
+    // A finger the keyboard or gamepad holds on an on-screen control.
+    struct HeldControl {
+        int id;
+        bool down = false;
+        int holders = 0;  // keys and buttons holding it (Space and A together are one finger)
+        float px = 0.0f, py = 0.0f;
+    };
+    void pressControl(HeldControl& held, const std::function<std::optional<Point>()>& where);
+    void releaseControl(HeldControl& held, bool all = false);
+    void driveStick();
+    void releaseControls();
 
     InputSink* sink_;
     SurfaceConfig config_;
@@ -63,6 +79,12 @@ private:
     float tiltY_ = 0.0f;
     std::map<SDL_FingerID, int> fingers_;
     int nextFingerId_ = 1;
+    PadControls controls_;
+    // Ids far above the fingers' (which count from 1) so a held control never takes one.
+    HeldControl primary_{101};
+    HeldControl secondary_{102};
+    HeldControl stick_{103};
+    StickControl stickControl_;  // the stick as it stood when the finger landed
 };
 
 }  // namespace eng

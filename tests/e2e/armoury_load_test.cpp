@@ -1,0 +1,54 @@
+// A store written by another build, damaged or edited by hand: the shop still gives every item
+// its button and never shows a negative balance.
+#include <gtest/gtest.h>
+
+#include "ArmouryFixture.h"
+#include "engine/resources/UserDefault.h"
+
+namespace {
+
+using armoury::ShopPage;
+using qm_e2e::ArmouryTest;
+
+using ArmouryStoredState = ArmouryTest;
+
+TEST_F(ArmouryStoredState, OutOfRangeValuesLoadAsStatesTheShopCanShow) {
+    eng::UserDefault* store = eng::UserDefault::instance();
+    store->setIntegerForKey("M91_State", 7);
+    store->setIntegerForKey("SY_State", -3);
+    store->setIntegerForKey("AUG_State", 3);
+    store->setIntegerForKey("ep1_state", 9);
+    store->setIntegerForKey("ep4_state", -1);
+    store->setIntegerForKey("GameMoney", -50);
+    store->setIntegerForKey("gun_zd", -5);
+    store->flush();
+    relaunch();
+    EXPECT_EQ(M91_State, armoury::kOwned) << "the start weapon is owned whatever the store says";
+    EXPECT_EQ(SY_State, armoury::kNotOwned);
+    EXPECT_EQ(AUG_State, armoury::kNotOwned);
+    EXPECT_EQ(EP1_State, armoury::kNotOwned);
+    EXPECT_EQ(EP4_State, armoury::kNotOwned);
+    EXPECT_EQ(GameMoney, 0);
+    EXPECT_EQ(gun_zd, 0);
+
+    WeaponsShop* shop = openShop();
+    EXPECT_EQ(number(shop->moneyDigits()), 0);
+    enterShopScreen(shop);
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_NE(shop->itemButton(slot), nullptr) << "weapon slot " << slot;
+    }
+    // Arming the M91 again enables every other button of the page.
+    tapOn(shop->itemButton(0));
+    driver().step(1);
+    EXPECT_EQ(M91_State, armoury::kArmedOnce);
+    for (int slot = 1; slot < 4; ++slot) {
+        EXPECT_TRUE(shop->itemButton(slot)->isEnabled()) << "weapon slot " << slot;
+    }
+    goToPage(shop, ShopPage::Equipment1);
+    for (int slot = 0; slot < 4; ++slot) {
+        ASSERT_NE(shop->itemButton(slot), nullptr) << "equipment slot " << slot;
+        EXPECT_TRUE(showsFrame(shop->itemButton(slot), "wshop_buy0.png"));
+    }
+}
+
+}  // namespace
