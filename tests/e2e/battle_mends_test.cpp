@@ -22,6 +22,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "spx/SPX_Sprite.h"
 
@@ -205,10 +206,12 @@ TEST_F(BattleTest, AShotDuringTheZoomTestsTheBoxesAtTheZoomOfThatMoment) {
         for (int attempt = 0; attempt < 20 && !fired; ++attempt) {
             startBattle(2, 1, 6);
             ASSERT_TRUE(waitForWave());
+            // Any soldier that keeps still, with a body box in the open, will do.
             Enemy* target = stillSoldier();
-            ASSERT_NE(target, nullptr);
-            const int box = boxToAim(target, false);
-            ASSERT_GE(box, 0);
+            const int box = target != nullptr ? boxToAim(target, false) : -1;
+            if (box < 0) {
+                continue;
+            }
             // Find a tap and a tick of the zoom that put the cross-hair where wanted, from the
             // box as it stands (map units) and the zoom's own arithmetic.
             const eng::Rect map = target->sprite()->GetFrameCollideFromIndex(box);
@@ -287,6 +290,22 @@ TEST_F(BattleTest, TheBackKeyWaitsForTheControlModeChoice) {
     EXPECT_EQ(operationMode, 2);
     driver().back();
     EXPECT_TRUE(hud()->pausePanel()->isVisible()) << "after the choice the back key pauses";
+}
+
+TEST_F(BattleTest, TheChoosersPauseBelongsToTheBattleOnScreen) {
+    isVirgin = true;
+    currentMap = 3;
+    // Built but replaced before it was ever shown: nothing paused, the choice still to come.
+    eng::Director::instance()->replaceScene(GameLayer::scene());
+    show(eng::Scene::create());
+    EXPECT_FALSE(eng::Director::instance()->isPaused());
+    EXPECT_TRUE(isVirgin);
+    // Shown: the chooser pauses; taken off the screen unanswered: the director runs again.
+    show(GameLayer::scene());
+    EXPECT_TRUE(eng::Director::instance()->isPaused());
+    EXPECT_FALSE(isVirgin);
+    show(eng::Scene::create());
+    EXPECT_FALSE(eng::Director::instance()->isPaused());
 }
 
 TEST_F(BattleTest, AmmunitionAndCountsStopAtTheLargestNumberInsteadOfWrapping) {
