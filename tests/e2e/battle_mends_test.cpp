@@ -251,12 +251,25 @@ TEST_F(BattleTest, AShotDuringTheZoomTestsTheBoxesAtTheZoomOfThatMoment) {
             driver().step(plan->second);
             ASSERT_LT(field()->scale(), ScreenLayer::kScopeScale);
             // The soldier may have stepped its animation meanwhile: check the real boxes.
+            // The soldier may have stepped its animation meanwhile: check the real boxes. The
+            // target's box clearly holds the cross-hair or clearly not (and then no box of his
+            // does, while the box stretched to the settled zoom clearly would); no other
+            // soldier's box comes near it.
             bool clean = box < target->sprite()->GetFrameCollideCount();
             for (Enemy* e : enemies()) {
                 for (int j = 0; clean && j < e->sprite()->GetFrameCollideCount(); ++j) {
-                    const bool under = holds(boxAt(e, j, field()->scale()), crossHair, -2.0f);
-                    const bool isTarget = e == target && j == box;
-                    clean = isTarget ? under == want.inside : !under;
+                    const eng::Rect drawn = boxAt(e, j, field()->scale());
+                    if (e != target) {
+                        clean = !holds(drawn, crossHair, -2.0f);
+                    } else if (j != box) {
+                        // Another box of the target hits him too: harmless when he is to be hit.
+                        clean = want.inside || !holds(drawn, crossHair, -2.0f);
+                    } else if (want.inside) {
+                        clean = holds(drawn, crossHair, 2.0f);
+                    } else {
+                        clean = !holds(drawn, crossHair, -2.0f) &&
+                                holds(boxAt(e, j, ScreenLayer::kScopeScale), crossHair, 2.0f);
+                    }
                 }
             }
             if (!clean) {
