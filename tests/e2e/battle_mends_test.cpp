@@ -349,7 +349,7 @@ TEST_F(BattleTest, AmmunitionAndCountsStopAtTheLargestNumberInsteadOfWrapping) {
 
 TEST_F(BattleTest, GaugesStayWithinTheirPictures) {
     roleHp = 30;
-    startBattle(3, 1);
+    startBattle(1, 1);            // the tutorial soldier alone, who takes no life without equipment
     hud()->setPlayerLife(90.0f);  // above the full life
     driver().step(1);
     EXPECT_FLOAT_EQ(hud()->lifeBar()->textureRect().size.height, 151.0f);
