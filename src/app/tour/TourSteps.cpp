@@ -12,6 +12,7 @@
 #include "armoury/WeaponsShop.h"
 #include "armoury/Wshop_BlaceColor.h"
 #include "battle/ChooseOperationMode.h"
+#include "battle/FireLayer.h"
 #include "battle/GameLayer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
@@ -89,6 +90,9 @@ WeaponsShop* shop() {
 }
 GameLayer* hud() {
     return Singleton<Global>::instance()->m_pGameLayer;
+}
+FireLayer* scope() {
+    return Singleton<Global>::instance()->m_pFireLayer;
 }
 
 TourStep tap(eng::Point at) {
@@ -259,7 +263,7 @@ std::vector<TourStep> tourSteps() {
         wait(kSettle),
     };
 
-    // The first battle: the control-mode chooser, tilt chosen, then into the scope.
+    // The first battle: the control-mode chooser, tilt chosen, into the scope, the tutorial.
     appendLevelOneStart(steps);
     const TourStep firstBattle[] = {
         until(shown<ChooseOperationMode>, "the control-mode chooser"),
@@ -275,6 +279,10 @@ std::vector<TourStep> tourSteps() {
         wait(30),
         shot("18-battle-scope-tilt"),
         tilt({0, 0}),
+        // The tilt tutorial's phone gives way to the hint at the breath button.
+        until([] { return scope()->leftHint() != nullptr; }, "the breath hint"),
+        wait(kSettle),
+        shot("19-tutorial-hint"),
         tapOn([]() -> eng::Node* { return hud()->pauseButton(); }, "pause button"),
         until([] { return hud()->pausePanel()->isVisible(); }, "the pause panel"),
         tapOn([]() -> eng::Node* { return hud()->pauseMenu()->children().back(); }, "leave button"),
@@ -295,8 +303,8 @@ std::vector<TourStep> tourSteps() {
     };
     steps.insert(steps.end(), std::begin(firstBattle), std::end(firstBattle));
 
-    // The second battle in joystick mode: steering, the tutorial's next hint, pause, and the
-    // time left to run out for the revive offer.
+    // The second battle in joystick mode: steering, pause, and the time left to run out for
+    // the revive offer.
     appendLevelOneStart(steps);
     const TourStep secondBattle[] = {
         wait(kSettle),
@@ -306,10 +314,9 @@ std::vector<TourStep> tourSteps() {
         wait(2),
         touch(Kind::Move, {kLeftControl.x + 40.0f, kLeftControl.y + 10.0f}),
         wait(20),
-        shot("19-battle-scope-joystick"),
+        shot("20-battle-scope-joystick"),
         touch(Kind::Release, {kLeftControl.x + 40.0f, kLeftControl.y + 10.0f}),
         wait(kSettle),
-        shot("20-tutorial-hint"),
         tapOn([]() -> eng::Node* { return hud()->pauseButton(); }, "pause button"),
         until([] { return hud()->pausePanel()->isVisible(); }, "the pause panel"),
         wait(10),
