@@ -46,6 +46,7 @@ constexpr eng::Point kHelpRight{709, 225};
 constexpr eng::Point kModeToggle{600, 130};
 // The battle: open ground to zoom in on, the left control (breath, or the joystick).
 constexpr eng::Point kZoomAt{480, 200};
+constexpr eng::Point kTutorialSoldier{397, 190};  // where level 1's first soldier stands
 constexpr eng::Point kLeftControl{85.5f, 78.0f};
 // A level-select swipe, right to left: the next page.
 constexpr eng::Point kSwipeFrom{600, 240};
@@ -273,10 +274,10 @@ std::vector<TourStep> tourSteps() {
         until(gone<ChooseOperationMode>, "the chooser to close"),
         wait(kSettle),
         shot("17-battle-zoomed-out"),
-        tap(kZoomAt),
+        tap(kTutorialSoldier),
         wait(20),
-        tilt({0.25f, 0.15f}),
-        wait(30),
+        tilt({0.02f, 0.01f}),
+        wait(20),
         shot("18-battle-scope-tilt"),
         tilt({0, 0}),
         // The tilt tutorial's phone gives way to the hint at the breath button.
