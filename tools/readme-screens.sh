@@ -4,11 +4,12 @@
 # The tour writes every screen at 800 x 480; four of them are kept, reduced to a 64-colour
 # palette with pngquant so each stays small (the art's grain defeats plain PNG compression).
 set -euo pipefail
+build="${1:-}"
+[ -n "$build" ] && build="$(cd "$build" && pwd)"
 cd "$(dirname "$0")/.."
 source cmake/install-deps.sh
 qm_install_deps pngquant
 
-build="${1:-}"
 if [ -z "$build" ]; then
   build=build/release
   cmake --preset release >/dev/null
