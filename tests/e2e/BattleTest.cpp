@@ -41,6 +41,11 @@ bool inside(const eng::Rect& r, const eng::Point& p, float margin) {
 
 void BattleTest::SetUp() {
     GameTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    // Battles run for thousands of ticks; the pictures of one in four are enough to keep the
+    // drawing path under test.
+    driver().setDrawEvery(4);
     currentMap = 0;
     getABC = 3;
     roleHp = 100;

@@ -203,6 +203,13 @@ void Director::tick() {
         drawScene();
 }
 
+void Director::tickUndrawn() {
+    if (ended_)
+        return;
+    step();
+    AutoreleasePool::instance()->drain();
+}
+
 void Director::drawScene() {
     const auto start = FrameStats::now();
     if (renderer_)

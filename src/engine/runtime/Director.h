@@ -76,6 +76,9 @@ public:
     // Exactly one tick, drawn (headless runs and tests). Advances a virtual clock by the
     // interval.
     void tick();
+    // One tick as tick() runs it, without drawing (the autorelease pool is still drained): for
+    // headless runs and tests that need pictures only now and then.
+    void tickUndrawn();
     // Draws the running scene (beginFrame, visit, endFrame) and drains the autorelease pool.
     void drawScene();
     // Number of ticks run since start (or the last reset).

@@ -29,7 +29,11 @@ void TestDriver::step(int ticks) {
     for (int i = 0; i < ticks; ++i) {
         if (held_)
             sendTilt(heldX_, heldY_);
-        Director::instance()->tick();
+        if (++stepped_ % static_cast<unsigned long long>(drawEvery_) == 0) {
+            Director::instance()->tick();
+        } else {
+            Director::instance()->tickUndrawn();
+        }
     }
 }
 

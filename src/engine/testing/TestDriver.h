@@ -18,6 +18,10 @@ public:
     // Runs `ticks` fixed ticks on the virtual clock (each drawn and followed by a pool drain);
     // a held tilt reading is sent immediately before each of them.
     void step(int ticks = 1);
+    // Draws only every `n`-th tick that step() runs (1, the default: every tick), for long
+    // runs whose pictures nobody looks at; the game logic still runs every tick. The tick a
+    // screenshot is taken on should be drawn (step() after setting 1 again).
+    void setDrawEvery(int n) { drawEvery_ = n < 1 ? 1 : n; }
     // A finger goes down / moves / goes up / is cancelled, at design coordinates.
     void press(int id, float x, float y);
     void move(int id, float x, float y);
@@ -47,6 +51,8 @@ public:
 private:
     void sendTilt(float x, float y);
 
+    int drawEvery_ = 1;
+    unsigned long long stepped_ = 0;
     bool held_ = false;
     float heldX_ = 0.0f;
     float heldY_ = 0.0f;
