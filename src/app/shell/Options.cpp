@@ -189,6 +189,11 @@ std::string optionsHelp(const std::string& program) {
             left.resize(24, ' ');
         text += left + " " + std::string(opt.help) + "\n";
     }
+    text +=
+        "controls: the mouse is the finger; arrows / WASD / a gamepad's left stick tilt;"
+        " Space or A fires, Shift or the left shoulder holds the breath (scope up); the right"
+        " stick moves the on-screen joystick; Esc, Backspace or B is the back key;"
+        " F11 full screen; F3 frame stats\n";
     text += "script commands (X Y in design coordinates, 800x480 with y up; tilt in g):\n";
     text += inputScriptHelp();
     return text;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/shell/ContentCheck.h"
+#include "app/shell/DesktopControls.h"
 #include "app/shell/GameIdentity.h"
 #include "app/shell/InputRecorder.h"
 #include "app/shell/InputScript.h"
@@ -124,6 +125,7 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
 
     eng::EngineInput input;
     eng::SdlPlatform platform(&input);
+    platform.setPadControls(desktopControls());
     // Every way out shuts the engine down before the platform closes the GL context, so the
     // engine's textures, programs and buffers are deleted in the context that made them.
     struct EngineShutdown {

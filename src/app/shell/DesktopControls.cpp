@@ -1,0 +1,48 @@
+#include "app/shell/DesktopControls.h"
+
+#include "app/Global.h"
+#include "battle/HRocker.h"
+#include "battle/KillingLight.h"
+#include "battle/ScreenLayer.h"
+#include "engine/scene/Node.h"
+
+namespace shell {
+
+namespace {
+
+ScreenLayer* battlefield() {
+    return Singleton<Global>::instance()->m_pScreenLayer;
+}
+
+// The centre of a control on screen, while it is shown in the running scene.
+std::optional<eng::Point> centreOnScreen(const eng::Node* control) {
+    if (control == nullptr || !control->isRunning() || !control->isVisible())
+        return std::nullopt;
+    const eng::Size size = control->contentSize();
+    return control->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+}
+
+}  // namespace
+
+eng::PadControls desktopControls() {
+    eng::PadControls controls;
+    controls.primary = [] {
+        ScreenLayer* field = battlefield();
+        return centreOnScreen(field ? field->fireButton() : nullptr);
+    };
+    controls.secondary = [] {
+        ScreenLayer* field = battlefield();
+        return centreOnScreen(field ? field->breathButton() : nullptr);
+    };
+    controls.stick = []() -> std::optional<eng::StickControl> {
+        ScreenLayer* field = battlefield();
+        HRocker* stick = field ? field->joystick() : nullptr;
+        if (stick == nullptr || !stick->isRunning() || stick->parent() == nullptr)
+            return std::nullopt;
+        return eng::StickControl{stick->parent()->convertToWorldSpace(stick->centre()),
+                                 stick->radius()};
+    };
+    return controls;
+}
+
+}  // namespace shell
