@@ -12,6 +12,6 @@ cmake --build --preset release -j "$(qm_jobs)"
 game=build/release/quellmarks
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
   echo "No display found: running the headless demo (screenshots in build/release/demo-shots)."
-  exec "$game" --headless --autoplay --frames 1800 --screenshot-dir build/release/demo-shots "$@"
+  exec "$game" --headless --gallery --autoplay --frames 1800 --screenshot-dir build/release/demo-shots "$@"
 fi
 exec "$game" "$@"

@@ -1,9 +1,14 @@
 #include "app/FirstScene.h"
 
 #include "app/ContentGallery.h"
+#include "app/shell/Program.h"
+#include "menus/MenuPad.h"
 
-// Until the main menu exists the game opens on the gallery of its content.
-// CHANGE TO `return MenuPad::scene();` once the main menu is built.
+// The game opens on its main menu; `--gallery` opens the artists' and testers' view of the
+// content instead.
 eng::Scene* createFirstScene() {
-    return ContentGallery::scene();
+    if (shell::programOptions().gallery) {
+        return ContentGallery::scene();
+    }
+    return MenuPad::scene();
 }

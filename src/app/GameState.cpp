@@ -223,6 +223,12 @@ void readData() {
         }
     }
     bringIntoRange();
+    // The daily reward's streak indexes its table of seven days.
+    const int streak = store()->getIntegerForKey("continue", 0);
+    if (streak < 0 || streak > 6) {
+        store()->setIntegerForKey("continue", std::clamp(streak, 0, 6));
+        store()->flush();
+    }
 }
 
 void saveData() {

@@ -171,7 +171,7 @@ TEST_F(DamagedContent, ACutShortBattlefieldGivesOneWarningAndTheGalleryStillShow
     const fs::path map = fs::path(assets()) / "maps" / "map_1.jpg";
     fs::resize_file(map, fs::file_size(map) / 2);
     const std::string shots = dir_.file("shots");
-    const ProgramRun r = run("--frames 30 --screenshot-dir " + shots);
+    const ProgramRun r = run("--gallery --frames 30 --screenshot-dir " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(qm_test::countLines(r.output), 1) << r.output;
     EXPECT_NE(r.output.find("warning: "), std::string::npos) << r.output;

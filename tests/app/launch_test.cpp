@@ -23,6 +23,7 @@
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/testing/TestDriver.h"
 #include "helpers/HeadlessGL.h"
+#include "menus/MenuPad.h"
 #include "spx/spx.h"
 
 namespace {
@@ -129,11 +130,18 @@ std::vector<SPX_Sprite*> soldiersOnShow() {
     return soldiers;
 }
 
-// The first scene plays through the real input path: buttons by touch, sound cues, the level's
+// The gallery plays through the real input path: buttons by touch, sound cues, the level's
 // soldiers on their spawn points, the back key saving and ending the game.
-TEST_F(Launch, FirstSceneShowsTheContentAndAnswersTheButtons) {
+TEST_F(Launch, GalleryShowsTheContentAndAnswersTheButtons) {
     ASSERT_TRUE(GameRendererInit(800, 480));
     eng::TestDriver driver;
+    driver.step(1);
+    // The game opens on its menu; --gallery opens this view instead.
+    ASSERT_NE(eng::Director::instance()->runningScene(), nullptr);
+    EXPECT_FALSE(eng::Director::instance()->runningScene()->children().empty());
+    EXPECT_NE(dynamic_cast<MenuPad*>(eng::Director::instance()->runningScene()->children()[0]),
+              nullptr);
+    eng::Director::instance()->replaceScene(ContentGallery::scene());
     driver.step(1);
     std::vector<SPX_Sprite*> soldiers = soldiersOnShow();
     ASSERT_EQ(soldiers.size(), static_cast<size_t>(formationOfLevel(1).count));
@@ -169,7 +177,7 @@ TEST_F(Launch, ShuttingTheEngineDownFreesTheWholeGame) {
     ASSERT_TRUE(GameRendererInit(800, 480));
     eng::TestDriver driver;
     driver.step(30);
-    driver.tap(490, 40);  // Help: the soldiers change action
+    driver.tap(730, 270);  // the menu's settings entry: an overlay on top of the menu
     driver.step(2);
     EXPECT_GT(eng::Ref::liveCount(), baseline + 20);
     eng::Engine::shutdown();

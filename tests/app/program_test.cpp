@@ -9,6 +9,8 @@
 
 #include "app/shell/ContentCheck.h"
 #include "engine/resources/Image.h"
+#include "engine/resources/UserDefault.h"
+#include "engine/testing/EngineReset.h"
 #include "helpers/HeadlessGL.h"
 #include "helpers/TempDir.h"
 
@@ -22,10 +24,11 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun run(const std::string& args, const qm_test::TempDir& dir) {
+// Runs the program with `args`; `wrapped` when args already start with the command to run.
+ProgramRun run(const std::string& args, const qm_test::TempDir& dir, bool wrapped = false) {
     const std::string log = dir.file("log.txt");
-    const int raw =
-        std::system((std::string(kProgram) + " " + args + " >" + log + " 2>&1").c_str());
+    const std::string command = wrapped ? args : std::string(kProgram) + " " + args;
+    const int raw = std::system((command + " >" + log + " 2>&1").c_str());
     std::ifstream in(log);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text};
@@ -55,6 +58,8 @@ TEST_F(Program, ErrorsEndWithOneLineAndAFailingStatus) {
         {"--headless --frobnicate", 2, "unknown option '--frobnicate'"},
         {"--headless --size 800" + assets, 2, "bad --size"},
         {"--headless --frames" + assets, 2, "bad --frames"},
+        {"--headless --date 2025-02-29" + assets, 2, "bad --date '2025-02-29'"},
+        {"--headless --date 25-1-1" + assets, 2, "bad --date"},
         {"--headless --script " + dir_.file("bad.txt") + assets, 2, "script line 1: tap takes"},
     };
     for (const Case& c : cases) {
@@ -68,8 +73,9 @@ TEST_F(Program, ErrorsEndWithOneLineAndAFailingStatus) {
 TEST_F(Program, HelpListsEveryOption) {
     const ProgramRun r = run("--help", dir_);
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--headless", "--assets", "--save-dir", "--size", "--fullscreen",
-                               "--frames", "--script", "--autoplay", "--screenshot-dir"}) {
+    for (const char* option :
+         {"--headless", "--assets", "--save-dir", "--size", "--fullscreen", "--frames", "--script",
+          "--autoplay", "--screenshot-dir", "--date YYYY-MM-DD", "--gallery"}) {
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
     }
     // The script format is documented with every command.
@@ -87,8 +93,10 @@ TEST_F(Program, DesktopWindowDrawsTheSameFrameAsTheHeadlessRun) {
         GTEST_SKIP() << "no xvfb-run";
     }
     std::ofstream(dir_.file("script.txt")) << "20 tap 310 90\n45 screenshot frame\n";
-    const std::string common = " --assets " + dir_.file("assets") + " --frames 46 --script " +
-                               dir_.file("script.txt") + " --save-dir " + dir_.path();
+    // The gallery draws labels and moving sprites even on this empty content folder.
+    const std::string common = " --gallery --assets " + dir_.file("assets") +
+                               " --frames 46 --script " + dir_.file("script.txt") + " --save-dir " +
+                               dir_.path();
     const ProgramRun headless =
         run("--headless" + common + " --screenshot-dir " + dir_.file("h"), dir_);
     ASSERT_EQ(headless.status, 0) << headless.output;
@@ -124,6 +132,56 @@ TEST_F(Program, DesktopWindowDrawsTheSameFrameAsTheHeadlessRun) {
             differing += a->pixelAt(x, y) != b->pixelAt(x, y);
     }
     EXPECT_EQ(differing, 0) << "pixels that differ between the window and the headless frame";
+}
+
+// The game's own runs on the generated content: --date is the day the daily reward reads, and
+// confirming the exit question ends the program with status 0.
+class ProgramOnContent : public Program {
+protected:
+    void SetUp() override {
+        Program::SetUp();
+        const char* assets = std::getenv("QM_ASSETS");
+        if (assets == nullptr)
+            GTEST_SKIP() << "QM_ASSETS is not set";
+        assets_ = assets;
+    }
+    // A headless run that plays `script`; no tick limit, so only the game can end it.
+    ProgramRun play(const std::string& args, const std::string& script) {
+        std::ofstream(dir_.file("play.txt")) << script;
+        return run("timeout 60 " + std::string(kProgram) + " --headless --assets " + assets_ +
+                       " --save-dir " + dir_.file("save") + " --script " + dir_.file("play.txt") +
+                       " " + args,
+                   dir_, /*wrapped=*/true);
+    }
+    // The store the runs left behind.
+    int stored(const char* key) {
+        eng::testing::restartEngine(dir_.file("save"));
+        const int value = eng::UserDefault::instance()->getIntegerForKey(key, -1);
+        eng::testing::restartEngine();
+        return value;
+    }
+    std::string assets_;
+};
+
+TEST_F(ProgramOnContent, DateOptionDrivesTheDailyRewardAndExitConfirmedEndsTheProgram) {
+    // Claim the reward (it opens on a new day), then quit through the back key and confirm.
+    const std::string claimAndQuit = "5 tap 400 90\n40 back\n45 tap 490 180\n";
+    const struct {
+        const char* date;
+        int streak;  // "continue" after the run
+    } days[] = {{"2025-04-30", 1}, {"2025-05-01", 2}, {"2025-05-03", 1}};
+    for (const auto& d : days) {
+        const ProgramRun r = play(std::string("--date ") + d.date, claimAndQuit);
+        EXPECT_EQ(r.status, 0) << d.date << ": " << r.output;
+        EXPECT_EQ(stored("continue"), d.streak) << d.date;
+        EXPECT_EQ(stored("day"), std::stoi(std::string(d.date).substr(8))) << d.date;
+    }
+    // Without confirming the question, the run is still going when the timeout ends it.
+    const ProgramRun cancelled =
+        run("timeout 5 " + std::string(kProgram) + " --headless --assets " + assets_ +
+                " --save-dir " + dir_.file("save") + " --date 2025-05-03",
+            dir_, /*wrapped=*/true);
+    EXPECT_EQ(cancelled.status, 124) << cancelled.output;
 }
 
 }  // namespace

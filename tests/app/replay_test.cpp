@@ -139,8 +139,8 @@ TEST(Replay, PlayingARecordingBackGivesTheSameGame) {
     std::ofstream(dir.file("input.txt")) << "5 tap 310 40\n20 tap 490 40\n30 hold-tilt 0.1 0\n"
                                             "40 press 1 300 300\n45 move 1 320 300\n"
                                             "50 release 1 320 300\n55 release-tilt\n";
-    const std::string common =
-        " --headless --frames 80 --hash-at 70 --assets " + std::string(std::getenv("QM_ASSETS"));
+    const std::string common = " --headless --gallery --frames 80 --hash-at 70 --assets " +
+                               std::string(std::getenv("QM_ASSETS"));
     const qm_test::ProgramRun first =
         qm_test::runProgram(common + " --save-dir " + dir.file("s1") + " --script " +
                                 dir.file("input.txt") + " --record " + dir.file("rec1.txt"),

@@ -45,12 +45,22 @@ void GameTest::launch() {
     auto recording = eng::AudioEngine::recording();
     audio_ = recording->callLog();
     eng::AudioEngine::setInstance(std::move(recording));
+    if (date_) {
+        // As the headless program does with --date: virtual time, moved to that day.
+        eng::Clock::instance()->setVirtual(true);
+        eng::Clock::instance()->moveToDate(*date_);
+    }
     ASSERT_TRUE(GameRendererInit(800, 480));
     driver_ = std::make_unique<eng::TestDriver>();
     driver_->step(1);
 }
 
 void GameTest::relaunch() {
+    launch();
+}
+
+void GameTest::relaunchOn(const eng::LocalDate& date) {
+    date_ = date;
     launch();
 }
 

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioCallLog.h"
+#include "engine/base/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestDriver.h"
@@ -25,6 +27,9 @@ protected:
     // Ends this run and launches the game again on the same store, as a new process would.
     // Game variables set before it are lost unless they were saved.
     void relaunch();
+    // Same, with the calendar on `date` from the launch on, as `--date` sets it; later
+    // relaunches keep that date unless given another.
+    void relaunchOn(const eng::LocalDate& date);
     // Replaces the running scene at once and runs one tick, so the scene has entered.
     void show(eng::Scene* scene);
     // Steps one tick at a time until `done` holds; the ticks it took, or -1 after `maxTicks`.
@@ -43,6 +48,7 @@ private:
     std::filesystem::path dir_;
     std::unique_ptr<eng::TestDriver> driver_;
     eng::AudioCallLog* audio_ = nullptr;
+    std::optional<eng::LocalDate> date_;
 };
 
 // Every node of type T under `root` (itself included), depth first, in child order.

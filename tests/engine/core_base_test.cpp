@@ -1,6 +1,12 @@
 // Reference counting, containers, geometry and the clock.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <thread>
+
+#include <chrono>
+
 #include <cmath>
 
 #include "engine/base/Array.h"
@@ -148,6 +154,46 @@ TEST(CoreClock, VirtualTimeMovesOnlyWhenAdvancedAndCarriesTheDate) {
     eng::testing::restartEngine();
     EXPECT_FALSE(Clock::instance()->isVirtual());
     EXPECT_GT(Clock::instance()->seconds(), 1.6e9);
+}
+
+TEST(CoreClock, CalendarDatesAndTheDaysBetweenThem) {
+    const struct {
+        LocalDate date;
+        bool real;
+        long days;  // since 1 January 1970, for real dates
+    } cases[] = {
+        {{1970, 1, 1}, true, 0},      {{1969, 12, 31}, true, -1},  {{2000, 2, 29}, true, 11016},
+        {{2024, 2, 29}, true, 19782}, {{2024, 3, 1}, true, 19783}, {{2025, 1, 1}, true, 20089},
+        {{2025, 2, 29}, false, 0},    {{1900, 2, 29}, false, 0},   {{2025, 4, 31}, false, 0},
+        {{2025, 13, 1}, false, 0},    {{2025, 0, 10}, false, 0},   {{2025, 6, 0}, false, 0},
+        {{0, 0, 0}, false, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.date.year) + "-" + std::to_string(c.date.month) +
+                                 "-" + std::to_string(c.date.day);
+        EXPECT_EQ(eng::isCalendarDate(c.date), c.real) << what;
+        if (c.real) {
+            EXPECT_EQ(eng::daysSinceEpoch(c.date), c.days) << what;
+        }
+    }
+}
+
+// A date given on the command line moves the desktop's real clock to that day, and it runs on.
+TEST(CoreClock, MovingRealTimeToADateKeepsItRunning) {
+    eng::testing::restartEngine();
+    Clock* clock = Clock::instance();
+    clock->moveToDate({2031, 7, 15});
+    EXPECT_FALSE(clock->isVirtual());
+    EXPECT_EQ(clock->today(), (LocalDate{2031, 7, 15}));
+    const std::uint64_t a = clock->milliseconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(clock->milliseconds(), a + 15) << "real time still runs";
+    // Going virtual later starts from the moved instant.
+    clock->setVirtual(true);
+    EXPECT_EQ(clock->today(), (LocalDate{2031, 7, 15}));
+    clock->moveToDate({2020, 1, 31});
+    EXPECT_EQ(clock->today(), (LocalDate{2020, 1, 31}));
+    eng::testing::restartEngine();
 }
 
 }  // namespace

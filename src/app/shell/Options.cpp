@@ -39,6 +39,9 @@ constexpr OptionInfo kOptions[] = {
     {"--stats", "",
      "print the frame stats once per second of game time: 'stats tick= fps= update_ms="
      " visit_ms= present_ms= draws= quads= objects= texture_bytes=' (F3 shows them)"},
+    {"--date", "YYYY-MM-DD",
+     "the calendar date the game reads (the daily reward), the clock running on from it"},
+    {"--gallery", "", "open on the gallery of the game's content instead of the main menu"},
     {"--screenshot-dir", "DIR", "where screenshots go (headless writes the last frame there too)"},
     {"--help", "", "show this help"},
 };
@@ -60,6 +63,22 @@ bool parseSize(std::string_view text, int& w, int& h) {
     w = static_cast<int>(lw);
     h = static_cast<int>(lh);
     return true;
+}
+
+// Exactly "YYYY-MM-DD", a date the calendar has.
+bool parseDate(std::string_view text, eng::LocalDate& date) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    long y = 0, m = 0, d = 0;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    }
+    if (!parseLong(text.substr(0, 4), y) || !parseLong(text.substr(5, 2), m) ||
+        !parseLong(text.substr(8, 2), d))
+        return false;
+    date = {static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
+    return eng::isCalendarDate(date);
 }
 
 }  // namespace
@@ -108,6 +127,8 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
             o.stats = true;
         } else if (arg == "--help") {
             o.help = true;
+        } else if (arg == "--gallery") {
+            o.gallery = true;
         } else if (arg == "--size") {
             if (!parseSize(value, o.width, o.height)) {
                 error = "bad --size '" + std::string(value) + "' (expected WxH, e.g. 1280x768)";
@@ -118,6 +139,14 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
                 error = "bad --frames '" + std::string(value) + "' (expected a count >= 0)";
                 return std::nullopt;
             }
+        } else if (arg == "--date") {
+            eng::LocalDate date;
+            if (!parseDate(value, date)) {
+                error = "bad --date '" + std::string(value) +
+                        "' (expected a calendar date YYYY-MM-DD, e.g. 2025-04-30)";
+                return std::nullopt;
+            }
+            o.date = date;
         } else if (arg == "--hash-at") {
             if (!parseLong(value, o.hashAt) || o.hashAt < 0) {
                 error = "bad --hash-at '" + std::string(value) + "' (expected a tick >= 0)";

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Clock.h"
+
 namespace shell {
 
 // The command line of the desktop / headless program.
@@ -12,6 +14,7 @@ struct Options {
     bool autoplay = false;
     bool stats = false;  // print the frame stats once per second of game time
     bool help = false;
+    bool gallery = false;  // open on the gallery of the game's content instead of the menu
     int width = 800;
     int height = 480;
     long frames = -1;  // headless tick count; -1 = until the game ends (desktop: until closed)
@@ -21,6 +24,7 @@ struct Options {
     std::string scriptFile;
     std::string recordFile;  // every input event is written here as a script
     std::string screenshotDir;
+    std::optional<eng::LocalDate> date;  // the calendar date the game reads, when given
 };
 
 // Parses argv; on a bad argument returns nothing and sets error to one line saying why.

@@ -108,6 +108,8 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
         eng::UserDefault::setStorageDirectory(saves);
     if (o.headless)
         eng::Clock::instance()->setVirtual(true);
+    if (o.date)
+        eng::Clock::instance()->moveToDate(*o.date);
 
     eng::EngineInput input;
     eng::SdlPlatform platform(&input);

@@ -12,6 +12,13 @@ struct LocalDate {
     constexpr bool operator==(const LocalDate& o) const = default;
 };
 
+// Whether the date exists in the calendar (month 1..12, a day the month has, leap years
+// included; years 1..9999).
+bool isCalendarDate(const LocalDate& date);
+// Days from 1 January 1970 to `date` (negative before it), counted in the calendar alone: no
+// time zone or summer time comes into it. Meant for calendar dates.
+long daysSinceEpoch(const LocalDate& date);
+
 // The one clock everything reads time from: the animation runtime's milliseconds, the seconds
 // that seed the random generator, the date of the daily reward. Real time on the desktop; in
 // virtual mode (headless runs, tests) time moves only when advanced and can be set, date
@@ -43,15 +50,24 @@ public:
     // Moves the virtual instant to the same local time of day on `date` (switches to virtual
     // mode).
     void setDate(const LocalDate& date);
+    // Moves the clock to the same local time of day on `date` and keeps its mode: virtual time
+    // jumps there; real time runs on from there, shifted by the same amount from then on.
+    void moveToDate(const LocalDate& date);
 
 private:
     friend class Engine;
     Clock() = default;
+    // The instant now, microseconds since the epoch.
+    std::int64_t nowMicros() const;
+    // `micros` moved to the same local time of day on `date`.
+    static std::int64_t onDate(std::int64_t micros, const LocalDate& date);
 
     bool virtual_ = false;
     bool virtualSet_ = false;
     // Virtual instant, microseconds since the epoch (sub-millisecond steps accumulate).
     std::int64_t virtualMicros_ = 0;
+    // Added to real time (a date given on the command line moves it).
+    std::int64_t realOffsetMicros_ = 0;
 };
 
 }  // namespace eng

@@ -117,6 +117,18 @@ std::optional<TextBitmap> renderText(const std::string& utf8, const std::string&
             faces.push_back(f);
         }
     }
+    // The font that suits the text as a whole may still lack a few of its characters (the
+    // CJK fallback has no digits): each of those comes from the font fontconfig has for it.
+    for (char32_t c : text) {
+        if (c <= U' ' || faces.empty() || FT_Get_Char_Index(faceFor(c, faces), c) != 0) {
+            continue;
+        }
+        FT_Face f = fontFaces->face(fontPathForText(std::u32string(1, c), family));
+        if (f != nullptr && FT_Get_Char_Index(f, c) != 0 &&
+            std::find(faces.begin(), faces.end(), f) == faces.end()) {
+            faces.push_back(f);
+        }
+    }
     if (faces.empty()) {
         resourceWarning("no font available for text \"" + utf8 + "\"");
         return std::nullopt;
