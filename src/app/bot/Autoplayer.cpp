@@ -66,6 +66,7 @@ constexpr int kMenuSettle = 45;
 constexpr int kOverlaySettle = 30;
 constexpr int kPanelSettle = 60;
 constexpr int kAfterTap = 6;
+constexpr unsigned long long kReportSettle = 240;
 // The zoomed view shows a soldier this far from the cross-hair without zooming out.
 constexpr float kReachX = 330.0f;
 constexpr float kReachY = 190.0f;
@@ -99,6 +100,18 @@ T* findNode(eng::Node* root) {
         }
     }
     return nullptr;
+}
+
+// Nodes in the tree under `root`, itself included.
+long nodeCount(const eng::Node* root) {
+    if (root == nullptr) {
+        return 0;
+    }
+    long n = 1;
+    for (const eng::Node* child : root->children()) {
+        n += nodeCount(child);
+    }
+    return n;
 }
 
 eng::Point centreOf(const eng::Node* node) {
@@ -396,6 +409,10 @@ void Autoplayer::onPreparation(WeaponsShop* shop) {
     if (!shop->shopButton()->isEnabled()) {
         return;
     }
+    // The report waits until the screen's own animations are over.
+    if (reportDue_ && tick_ - screenSince_ < kReportSettle) {
+        return;
+    }
     if (reportDue_) {
         report();
         reportDue_ = false;
@@ -678,20 +695,24 @@ void Autoplayer::onBattle(eng::TickInput& input) {
 
 void Autoplayer::report() {
     const eng::TextureCache* textures = eng::TextureCache::instance();
+    // What the screen itself holds: the live objects outside it and the cache stay put from
+    // one return to the next unless something leaks.
+    const long nodes = nodeCount(eng::Director::instance()->runningScene());
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     if (levelsWon_ == 0 && losses_ == 0) {
         std::printf(
-            "bot start difficulty=%d mode=%s objects=%ld textures=%zu texture_kb=%zu rss_kb=%ld\n",
+            "bot start difficulty=%d mode=%s objects=%ld nodes=%ld textures=%zu texture_kb=%zu "
+            "rss_kb=%ld\n",
             GameDifficulty, config_.control == Control::Tilt ? "tilt" : "joystick",
-            eng::Ref::liveCount(), textures->size(), textures->bytesHeld() / 1024, residentKb());
+            eng::Ref::liveCount(), nodes, textures->size(), textures->bytesHeld() / 1024, residentKb());
     } else {
         static constexpr char kGrades[] = {'?', 'A', 'B', 'C'};
         std::printf(
-            "bot level=%d difficulty=%d grade=%c ticks=%llu revives=%d objects=%ld "
+            "bot level=%d difficulty=%d grade=%c ticks=%llu revives=%d objects=%ld nodes=%ld "
             "textures=%zu texture_kb=%zu rss_kb=%ld wall_s=%.2f tick=%llu\n",
             level_, GameDifficulty, lost_ ? '-' : kGrades[std::clamp(grade_, 0, 3)], battleTicks_,
-            revives_, eng::Ref::liveCount(), textures->size(), textures->bytesHeld() / 1024,
+            revives_, eng::Ref::liveCount(), nodes, textures->size(), textures->bytesHeld() / 1024,
             residentKb(), wall, tick_);
     }
     const bool stuck = losses_ >= kLossesInARow;
