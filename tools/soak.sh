@@ -9,9 +9,11 @@
 #   - every level 1 to 18 is won;
 #   - stderr stays empty (no missing frame, file or sound, no other warning);
 #   - resident memory at the end is within 10 % of what it was after level 1;
-#   - the live objects outside the screen on show and outside the texture cache are the same at
-#     every return to preparation from level 6 on (the caches of soldier animations and shop
-#     pictures fill during the first levels; a leak keeps growing after that).
+#   - the live objects outside the screen on show and outside the texture cache stay at what
+#     they were after level 5 at every later return to preparation, within 16 (the caches of
+#     soldier animations and shop pictures fill during the first levels, and the digit strips
+#     the screen shows own one picture frame per digit, so they follow the numbers; a leaked
+#     soldier or scene adds far more, level after level).
 # The last line gives the result, the run's wall time and its peak resident memory. Exit status
 # 0 only when every check passed.
 set -uo pipefail
@@ -52,10 +54,12 @@ awk -v status="$status" -v start="$start" -v end="$end" -v errfile="$work/err" '
     rest = field("objects") - field("nodes") - field("textures")
     if (level == 1) rss1 = field("rss_kb") + 0
     if (level == 5) settled = rest
-    if (level > 5 && settled != "" && rest != settled) {
+    if (level > 5 && settled != "" && (rest - settled > 16 || settled - rest > 16)) {
       leaks = leaks sprintf(" level%d:%+d", level, rest - settled)
     }
+    if (level == 1) tex1 = field("texture_kb") + 0
     rssEnd = field("rss_kb") + 0
+    texEnd = field("texture_kb") + 0
   }
   $1 == "bot" && $2 == "done" { peak = field("peak_rss_kb"); ticks = field("ticks") }
   END {
@@ -69,7 +73,8 @@ awk -v status="$status" -v start="$start" -v end="$end" -v errfile="$work/err" '
     growth = rss1 > 0 ? (rssEnd - rss1) * 100.0 / rss1 : 0
     if (rss1 == 0 || growth > 10.0) fails = fails sprintf(" rss-growth=%.1f%%", growth)
     if (leaks != "") fails = fails " objects-changed:" leaks
-    printf "soak: %s wall_s=%.1f ticks=%s peak_rss_kb=%s rss_after_level1_kb=%d rss_end_kb=%d%s\n",
-           fails == "" ? "PASS" : "FAIL", end - start, ticks, peak, rss1, rssEnd, fails
+    printf "soak: %s wall_s=%.1f ticks=%s peak_rss_kb=%s rss_after_level1_kb=%d rss_end_kb=%d" \
+           " texture_cache_growth_kb=%d%s\n", fails == "" ? "PASS" : "FAIL", end - start, ticks,
+           peak, rss1, rssEnd, texEnd - tex1, fails
     exit fails == "" ? 0 : 1
   }' "$work/out"
