@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/GameState.h"
@@ -41,6 +42,8 @@
 namespace bot {
 
 namespace {
+
+constexpr size_t kScreenCount = static_cast<size_t>(Screen::Lose) + 1;
 
 // Screen places the bot taps (design coordinates), read off the screens as a player would.
 const eng::Point kMenuSettings{730.0f, 270.0f};
@@ -153,6 +156,7 @@ const char* screenName(Screen s) {
         "waiting", "menu",      "reward",  "settings", "overlay", "preparation", "shop", "dialog",
         "levels",  "switching", "chooser", "battle",   "revive",  "paused",      "win",  "lose",
     };
+    static_assert(std::size(kNames) == kScreenCount);
     return kNames[static_cast<int>(s)];
 }
 
@@ -245,11 +249,21 @@ Screen Autoplayer::look() const {
 void Autoplayer::screenChanged(Screen now, unsigned long long tick) {
     screen_ = now;
     screenSince_ = tick;
-    if (now == Screen::Waiting || now == Screen::ShopSwitching || config_.shotDir.empty()) {
+    shotDue_ = !config_.shotDir.empty() && now != Screen::Waiting && now != Screen::ShopSwitching;
+}
+
+void Autoplayer::takeShot() {
+    // Once the screen has slid in, and before the bot's first touch can replace it.
+    static constexpr unsigned long long kShotAfter[] = {
+        0, 40, 25, 25, 25, 40, 55, 25, 55, 0, 25, 1, 1, 1, 40, 40,
+    };
+    static_assert(std::size(kShotAfter) == kScreenCount);
+    if (!shotDue_ || tick_ - screenSince_ < kShotAfter[static_cast<int>(screen_)]) {
         return;
     }
+    shotDue_ = false;
     char name[64];
-    std::snprintf(name, sizeof name, "/bot-%04d-%s.png", ++shots_, screenName(now));
+    std::snprintf(name, sizeof name, "/bot-%04d-%s.png", ++shots_, screenName(screen_));
     eng::Renderer::instance()->requestScreenshot(config_.shotDir + name);
 }
 
@@ -270,6 +284,7 @@ void Autoplayer::beforeTick(eng::TickInput& input) {
         screenChanged(now, tick_);
         wait_ = std::max(wait_, 1);
     }
+    takeShot();
     // The bot holds the device flat unless it steers by tilting this tick.
     eng::Point tilt{0.0f, 0.0f};
     if (now == Screen::Battle) {
@@ -520,7 +535,7 @@ eng::Point Autoplayer::openGround() const {
     return kMenuBackground;
 }
 
-void Autoplayer::liftControls(FireLayer* scope, ScreenLayer* field) {
+void Autoplayer::liftControls(ScreenLayer* field) {
     if (breathDown_) {
         const KillingLight* breath = field->breathButton();
         lift(breath != nullptr ? centreOf(breath) : eng::Point{85.5f, 78.0f}, kBreathFinger);
@@ -530,7 +545,6 @@ void Autoplayer::liftControls(FireLayer* scope, ScreenLayer* field) {
         lift(stickAt_, kStickFinger);
         stickDown_ = false;
     }
-    (void)scope;
 }
 
 eng::Point Autoplayer::steerByTilt(ScreenLayer* field, FireLayer* scope, const eng::Point& aim) {
@@ -642,7 +656,7 @@ void Autoplayer::onBattle(eng::TickInput& input) {
         }
         if (!livingSoldiers(field).empty()) {
             // Someone alive but no head to aim at from here: look from the whole field.
-            liftControls(scope, field);
+            liftControls(field);
             sendTilt();
             tap(openGround(), kTapFinger);
             wait_ = 2;
@@ -654,7 +668,7 @@ void Autoplayer::onBattle(eng::TickInput& input) {
     target_ = target->enemy;
     const eng::Point aim = target->point;
     if (std::fabs(aim.x - kCrossHair.x) > kReachX || std::fabs(aim.y - kCrossHair.y) > kReachY) {
-        liftControls(scope, field);
+        liftControls(field);
         sendTilt();
         tap(openGround(), kTapFinger);
         wait_ = 2;
@@ -705,7 +719,8 @@ void Autoplayer::report() {
             "bot start difficulty=%d mode=%s objects=%ld nodes=%ld textures=%zu texture_kb=%zu "
             "rss_kb=%ld\n",
             GameDifficulty, config_.control == Control::Tilt ? "tilt" : "joystick",
-            eng::Ref::liveCount(), nodes, textures->size(), textures->bytesHeld() / 1024, residentKb());
+            eng::Ref::liveCount(), nodes, textures->size(), textures->bytesHeld() / 1024,
+            residentKb());
     } else {
         static constexpr char kGrades[] = {'?', 'A', 'B', 'C'};
         std::printf(

@@ -64,6 +64,7 @@ public:
 private:
     Screen look() const;
     void screenChanged(Screen now, unsigned long long tick);
+    void takeShot();
 
     // Input through the sink, at design coordinates.
     void tap(const eng::Point& at, int id = 0);
@@ -84,7 +85,7 @@ private:
     void onLose();
 
     // Battle moves.
-    void liftControls(FireLayer* scope, ScreenLayer* field);
+    void liftControls(ScreenLayer* field);
     eng::Point steerByTilt(ScreenLayer* field, FireLayer* scope, const eng::Point& aim);
     void steerByJoystick(ScreenLayer* field, const eng::Point& aim);
     eng::Point openGround() const;
@@ -100,6 +101,7 @@ private:
     Screen screen_ = Screen::Waiting;
     unsigned long long screenSince_ = 0;
     int shots_ = 0;  // screenshots written
+    bool shotDue_ = false;
     bool quit_ = false;
 
     bool difficultyDone_ = false;
