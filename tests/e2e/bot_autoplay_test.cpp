@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -47,6 +48,10 @@ constexpr int kTicks = 6500;
 
 TEST_P(BotAutoplay, WinsTheFirstThreeLevelsFromAFirstRun) {
     const ModeCase& c = GetParam();
+    // Under the sanitizer the leak check's list of the suppressions it used would land on
+    // stderr among the program's own lines.
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    setenv("LSAN_OPTIONS", (std::string(lsan ? lsan : "") + ":print_suppressions=0").c_str(), 1);
     qm_test::TempDir dir("qm-bot");
     const std::string save = dir.file("save");
     const qm_test::ProgramRun run =
