@@ -188,7 +188,14 @@ bool GameLayer::init() {
 
     scheduleUpdateWithPriority(kHudPriority);
     setKeypadEnabled(true);
+    return true;
+}
 
+void GameLayer::onEnter() {
+    Layer::onEnter();
+    // The first battle after a first run asks for the control mode before anything runs. This
+    // happens when the battle comes on screen, so a battle scene built and then dropped unseen
+    // leaves the director running.
     if (isVirgin) {
         isVirgin = false;
         chooser_ = ChooseOperationMode::scene();
@@ -197,7 +204,15 @@ bool GameLayer::init() {
         }
         eng::Director::instance()->pause();
     }
-    return true;
+}
+
+void GameLayer::onExit() {
+    // The chooser's pause belongs to this battle: a battle taken off the screen unanswered
+    // gives the director back.
+    if (chooserOpen()) {
+        eng::Director::instance()->resume();
+    }
+    Layer::onExit();
 }
 
 void GameLayer::buildCountdown() {

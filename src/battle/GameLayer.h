@@ -30,6 +30,9 @@ public:
     static eng::Scene* scene();
 
     bool init() override;
+    // Opens the control-mode chooser over the first battle after a first run.
+    void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     // The countdown, every 1/60 s.
     virtual void gameTime(float dt);

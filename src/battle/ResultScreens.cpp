@@ -1,14 +1,30 @@
 #include "battle/ResultScreens.h"
 
+#include "app/Scenes.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "menus/GameOver.h"
+#include "menus/GameSuccess.h"
+
+namespace {
+
+// A result screen whose pictures cannot be built must not leave the player in an empty scene:
+// the battle preparation takes its place.
+void addOrLeave(eng::Node* battleScene, eng::Layer* screen) {
+    if (screen != nullptr) {
+        battleScene->addChild(screen);
+    } else {
+        eng::Director::instance()->replaceScene(preparationScene());
+    }
+}
+
+}  // namespace
 
 void addWinScreen(eng::Node* battleScene) {
-    // CHANGE TO GameSuccess::create()
-    battleScene->addChild(eng::Layer::create());
+    addOrLeave(battleScene, GameSuccess::create());
 }
 
 void addLoseScreen(eng::Node* battleScene) {
-    // CHANGE TO GameOver::create()
-    battleScene->addChild(eng::Layer::create());
+    addOrLeave(battleScene, GameOver::create());
 }

@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/resources/UserDefault.h"
+#include "menus/MenuPad.h"
 
 namespace {
 
@@ -206,14 +207,11 @@ TEST_F(ArmouryPreparation, TheBackKeySavesAndLeavesForTheMenu) {
     eng::Scene* shopScene = scene();
     ASSERT_NE(shop, nullptr);
     GameMoney = 4321;  // changed in memory only
-    m_bIsGamePad = false;
-    isExit = true;
     driver().back();
     driver().step(2);
     EXPECT_NE(scene(), shopScene);
+    EXPECT_NE(qm_e2e::findFirst<MenuPad>(scene()), nullptr) << "the back key leads to the menu";
     EXPECT_EQ(eng::UserDefault::instance()->getIntegerForKey("GameMoney", -1), 4321);
-    EXPECT_TRUE(m_bIsGamePad);
-    EXPECT_FALSE(isExit);
 }
 
 TEST_F(ArmouryPreparation, LeavingTheShopFreesEverythingItBuilt) {

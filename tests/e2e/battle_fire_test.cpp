@@ -169,7 +169,9 @@ TEST_F(BattleTest, TheBreathHoldsUntilTheGaugeRunsOutAndTheReleaseGivesTheMusicB
     for (const BreathCase& c : kBreathCases) {
         SCOPED_TRACE(c.name);
         roleHp = 100;
-        startBattle(3, 1);
+        // Level 1: its only soldier stands, and standing soldiers take no life from a player
+        // without equipment, so the life stays what the case sets.
+        startBattle(1, 1);
         hud()->setPlayerLife(100.0f * c.lifeShare);
         zoomInAt({400.0f, 240.0f});
         audio().clearCalls();

@@ -22,6 +22,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "spx/SPX_Sprite.h"
 
@@ -205,10 +206,12 @@ TEST_F(BattleTest, AShotDuringTheZoomTestsTheBoxesAtTheZoomOfThatMoment) {
         for (int attempt = 0; attempt < 20 && !fired; ++attempt) {
             startBattle(2, 1, 6);
             ASSERT_TRUE(waitForWave());
+            // Any soldier that keeps still, with a body box in the open, will do.
             Enemy* target = stillSoldier();
-            ASSERT_NE(target, nullptr);
-            const int box = boxToAim(target, false);
-            ASSERT_GE(box, 0);
+            const int box = target != nullptr ? boxToAim(target, false) : -1;
+            if (box < 0) {
+                continue;
+            }
             // Find a tap and a tick of the zoom that put the cross-hair where wanted, from the
             // box as it stands (map units) and the zoom's own arithmetic.
             const eng::Rect map = target->sprite()->GetFrameCollideFromIndex(box);
@@ -248,12 +251,25 @@ TEST_F(BattleTest, AShotDuringTheZoomTestsTheBoxesAtTheZoomOfThatMoment) {
             driver().step(plan->second);
             ASSERT_LT(field()->scale(), ScreenLayer::kScopeScale);
             // The soldier may have stepped its animation meanwhile: check the real boxes.
+            // The soldier may have stepped its animation meanwhile: check the real boxes. The
+            // target's box clearly holds the cross-hair or clearly not (and then no box of his
+            // does, while the box stretched to the settled zoom clearly would); no other
+            // soldier's box comes near it.
             bool clean = box < target->sprite()->GetFrameCollideCount();
             for (Enemy* e : enemies()) {
                 for (int j = 0; clean && j < e->sprite()->GetFrameCollideCount(); ++j) {
-                    const bool under = holds(boxAt(e, j, field()->scale()), crossHair, -2.0f);
-                    const bool isTarget = e == target && j == box;
-                    clean = isTarget ? under == want.inside : !under;
+                    const eng::Rect drawn = boxAt(e, j, field()->scale());
+                    if (e != target) {
+                        clean = !holds(drawn, crossHair, -2.0f);
+                    } else if (j != box) {
+                        // Another box of the target hits him too: harmless when he is to be hit.
+                        clean = want.inside || !holds(drawn, crossHair, -2.0f);
+                    } else if (want.inside) {
+                        clean = holds(drawn, crossHair, 2.0f);
+                    } else {
+                        clean = !holds(drawn, crossHair, -2.0f) &&
+                                holds(boxAt(e, j, ScreenLayer::kScopeScale), crossHair, 2.0f);
+                    }
                 }
             }
             if (!clean) {
@@ -289,6 +305,22 @@ TEST_F(BattleTest, TheBackKeyWaitsForTheControlModeChoice) {
     EXPECT_TRUE(hud()->pausePanel()->isVisible()) << "after the choice the back key pauses";
 }
 
+TEST_F(BattleTest, TheChoosersPauseBelongsToTheBattleOnScreen) {
+    isVirgin = true;
+    currentMap = 3;
+    // Built but replaced before it was ever shown: nothing paused, the choice still to come.
+    eng::Director::instance()->replaceScene(GameLayer::scene());
+    show(eng::Scene::create());
+    EXPECT_FALSE(eng::Director::instance()->isPaused());
+    EXPECT_TRUE(isVirgin);
+    // Shown: the chooser pauses; taken off the screen unanswered: the director runs again.
+    show(GameLayer::scene());
+    EXPECT_TRUE(eng::Director::instance()->isPaused());
+    EXPECT_FALSE(isVirgin);
+    show(eng::Scene::create());
+    EXPECT_FALSE(eng::Director::instance()->isPaused());
+}
+
 TEST_F(BattleTest, AmmunitionAndCountsStopAtTheLargestNumberInsteadOfWrapping) {
     gun_zd = INT_MAX - 10;
     GameMoney = 1000;
@@ -317,7 +349,7 @@ TEST_F(BattleTest, AmmunitionAndCountsStopAtTheLargestNumberInsteadOfWrapping) {
 
 TEST_F(BattleTest, GaugesStayWithinTheirPictures) {
     roleHp = 30;
-    startBattle(3, 1);
+    startBattle(1, 1);            // the tutorial soldier alone, who takes no life without equipment
     hud()->setPlayerLife(90.0f);  // above the full life
     driver().step(1);
     EXPECT_FLOAT_EQ(hud()->lifeBar()->textureRect().size.height, 151.0f);

@@ -53,6 +53,9 @@ constexpr OptionInfo kOptions[] = {
     {"--date", "YYYY-MM-DD",
      "the calendar date the game reads (the daily reward), the clock running on from it"},
     {"--gallery", "", "open on the gallery of the game's content instead of the main menu"},
+    {"--tour", "DIR",
+     "headless, on a new temporary saved game and a fixed date: walk through every screen and"
+     " write a picture of each to DIR (01-daily-reward.png ...), then end"},
     {"--screenshot-dir", "DIR", "where screenshots go (headless writes the last frame there too)"},
     {"--help", "", "show this help"},
 };
@@ -197,6 +200,8 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
             o.recordFile = value;
         } else if (arg == "--screenshot-dir") {
             o.screenshotDir = value;
+        } else if (arg == "--tour") {
+            o.tourDir = value;
         }
     }
     return o;

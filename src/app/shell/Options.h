@@ -28,6 +28,7 @@ struct Options {
     std::string scriptFile;
     std::string recordFile;  // every input event is written here as a script
     std::string screenshotDir;
+    std::string tourDir;                 // write a picture of every screen here and end
     std::optional<eng::LocalDate> date;  // the calendar date the game reads, when given
 };
 

@@ -19,6 +19,8 @@
 #include "app/shell/ScriptPlayer.h"
 #include "app/shell/StandIns.h"
 #include "app/shell/StateHash.h"
+#include "app/tour/Tour.h"
+#include "app/tour/TourRun.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Identity.h"
@@ -113,6 +115,15 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
         std::fputs(optionsHelp(program).c_str(), stdout);
         return 0;
     }
+    if (!o.tourDir.empty() && !tour::setUpTourRun(options(), error))
+        return fail(program, error);
+    // The tour's saved game lives as long as this run.
+    struct TourStore {
+        ~TourStore() {
+            if (!options().tourDir.empty())
+                tour::removeTourStore(options());
+        }
+    } tourStore;
 
     const std::string assets = assetsFolder(o);
     std::error_code ec;
@@ -188,6 +199,9 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
             botConfig.shotDir = shotDir;
         player = std::make_unique<bot::Autoplayer>(botConfig, sink);
     }
+    std::unique_ptr<tour::Tour> screenTour;
+    if (!o.tourDir.empty())
+        screenTour = std::make_unique<tour::Tour>(tour::tourSteps(), sink, o.tourDir);
     bool hashed = false;
     const eng::TickHook hook = [&](eng::TickInput& tick) {
         // The fingerprint of the state the previous ticks left, before this tick's input.
@@ -198,7 +212,11 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
         }
         if (recorder)
             recorder->beginTick(tick);
-        script.beforeTick(tick);
+        if (screenTour) {
+            screenTour->beforeTick(tick);
+        } else {
+            script.beforeTick(tick);
+        }
         if (player && !tick.quit)
             player->beforeTick(tick);
         if (recorder)
@@ -235,6 +253,17 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     platform.closeSurface();
     if (recordingLost)
         return fail(program, "the recording '" + o.recordFile + "' could not be written");
+    if (screenTour) {
+        if (!screenTour->error().empty())
+            return fail(program, screenTour->error());
+        if (!screenTour->finished())
+            return fail(program, "the tour stopped after " + std::to_string(ran) + " ticks");
+        for (const std::string& picture : screenTour->pictures()) {
+            if (!std::filesystem::is_regular_file(picture))
+                return fail(program, "the tour could not write '" + picture + "'");
+        }
+        std::printf("tour: %zu pictures in %s\n", screenTour->pictures().size(), o.tourDir.c_str());
+    }
     if (o.hashAt >= 0 && !hashed) {
         return fail(program, "the run ended after " + std::to_string(ran) +
                                  " ticks, before --hash-at " + std::to_string(o.hashAt));

@@ -1,0 +1,118 @@
+#include "app/tour/Tour.h"
+
+#include "app/shell/ScriptPlayer.h"
+#include "engine/platform/Tilt.h"
+#include "engine/platform/sdl/InputSink.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/GLView.h"
+#include "engine/scene/Node.h"
+
+namespace tour {
+
+Tour::Tour(std::vector<TourStep> steps, eng::InputSink& input, std::string dir)
+    : steps_(std::move(steps)), input_(input), dir_(std::move(dir)) {}
+
+void Tour::beforeTick(eng::TickInput& input) {
+    using Kind = TourStep::Kind;
+    if (!error_.empty() || finished()) {
+        input.quit = true;
+        return;
+    }
+    while (next_ < steps_.size()) {
+        const TourStep& step = steps_[next_];
+        if (step.kind == Kind::Wait || step.kind == Kind::Until) {
+            if (!waiting_) {
+                waiting_ = true;
+                waitEnd_ = input.tick + static_cast<unsigned long long>(step.ticks);
+            }
+            if (step.kind == Kind::Until && step.until()) {
+                waiting_ = false;
+                ++next_;
+                continue;
+            }
+            if (input.tick < waitEnd_)
+                break;
+            waiting_ = false;
+            if (step.kind == Kind::Until) {
+                error_ = "the tour waited " + std::to_string(step.ticks) + " ticks for " +
+                         step.name + " before picture " + std::to_string(pictures_.size() + 1);
+                input.quit = true;
+                return;
+            }
+            ++next_;
+            continue;
+        }
+        apply(step);
+        ++next_;
+        if (!error_.empty()) {
+            input.quit = true;
+            return;
+        }
+        // The picture is of this tick's frame: nothing more happens before it is drawn.
+        if (step.kind == Kind::Shot)
+            break;
+    }
+    if (tilt_) {
+        input_.acceleration(tilt_->x, tilt_->y, eng::faceUpGravityZ(tilt_->x, tilt_->y));
+        input.tiltSupplied = true;
+    }
+}
+
+void Tour::touch(void (eng::InputSink::*phase)(int, const int[], const float[], const float[]),
+                 int id, const eng::Point& at) {
+    const eng::Point px = eng::GLView::instance()->designToFrame(at);
+    (input_.*phase)(1, &id, &px.x, &px.y);
+}
+
+void Tour::apply(const TourStep& step) {
+    using Kind = TourStep::Kind;
+    switch (step.kind) {
+        case Kind::Tap:
+            touch(&eng::InputSink::touchesBegan, step.touchId, step.at);
+            touch(&eng::InputSink::touchesEnded, step.touchId, step.at);
+            break;
+        case Kind::TapOn: {
+            eng::Node* node = step.node();
+            if (node == nullptr) {
+                error_ = std::string("the tour found no ") + step.name + " to tap";
+                return;
+            }
+            const eng::Size s = node->contentSize();
+            const eng::Point at = node->convertToWorldSpace({s.width / 2.0f, s.height / 2.0f});
+            touch(&eng::InputSink::touchesBegan, step.touchId, at);
+            touch(&eng::InputSink::touchesEnded, step.touchId, at);
+            break;
+        }
+        case Kind::Press:
+            touch(&eng::InputSink::touchesBegan, step.touchId, step.at);
+            break;
+        case Kind::Move:
+            touch(&eng::InputSink::touchesMoved, step.touchId, step.at);
+            break;
+        case Kind::Release:
+            touch(&eng::InputSink::touchesEnded, step.touchId, step.at);
+            break;
+        case Kind::Back:
+            input_.backKey();
+            break;
+        case Kind::Tilt:
+            if (step.at.x == 0.0f && step.at.y == 0.0f) {
+                tilt_.reset();
+            } else {
+                tilt_ = step.at;
+            }
+            break;
+        case Kind::Prepare:
+            step.prepare();
+            break;
+        case Kind::Shot:
+            pictures_.push_back(shell::screenshotPath(dir_, step.name));
+            eng::Renderer::instance()->requestScreenshot(pictures_.back());
+            break;
+        case Kind::Wait:
+        case Kind::Until:
+            break;
+    }
+}
+
+}  // namespace tour

@@ -1,0 +1,49 @@
+// The screen tour: a per-tick hook, like the script player, that walks through every screen
+// and overlay of the game with touches, the back key and tilt, and writes a picture of each.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/tour/TourStep.h"
+#include "engine/platform/sdl/FrameLoop.h"
+
+namespace eng {
+class InputSink;
+}
+
+namespace tour {
+
+class Tour {
+public:
+    // Pictures go to `dir` as <name>.png.
+    Tour(std::vector<TourStep> steps, eng::InputSink& input, std::string dir);
+
+    // Runs the steps due before this tick; sets input.quit when the tour is over or failed.
+    void beforeTick(eng::TickInput& input);
+
+    bool finished() const { return next_ >= steps_.size(); }
+    // Why the tour stopped early; empty when it did not.
+    const std::string& error() const { return error_; }
+    // The pictures asked for, in order (full paths).
+    const std::vector<std::string>& pictures() const { return pictures_; }
+
+private:
+    // Carries out one instant step.
+    void apply(const TourStep& step);
+    void touch(void (eng::InputSink::*phase)(int, const int[], const float[], const float[]),
+               int id, const eng::Point& at);
+
+    std::vector<TourStep> steps_;
+    size_t next_ = 0;
+    eng::InputSink& input_;
+    std::string dir_;
+    std::vector<std::string> pictures_;
+    std::string error_;
+    unsigned long long waitEnd_ = 0;  // a Wait or Until in progress ends by this tick
+    bool waiting_ = false;
+    std::optional<eng::Point> tilt_;
+};
+
+}  // namespace tour
