@@ -37,7 +37,8 @@ constexpr OptionInfo kOptions[] = {
      " scene, the same for two runs that played the same input"},
     {"--autoplay", "",
      "let the bot play the game from its menu through touches, tilt and the back key, level"
-     " after level until level 18 is won; --autoplay=tilt or --autoplay=joystick (the default)"
+     " after level until level 18 is won (or a level is lost twice in a row); --autoplay=tilt or "
+     "--autoplay=joystick (the default)"
      " is the control mode it picks in the first battle; with --gallery the gallery plays its"
      " own demo instead"},
     {"--level", "N", "with --autoplay: start at level N (1-18) when the saved game has it open"},
