@@ -686,7 +686,8 @@ void Autoplayer::onBattle(eng::TickInput& input) {
         sendTilt();
         return;
     }
-    if (config_.control == Control::Tilt || operationMode == 1) {
+    // The game's control mode decides (a saved game keeps the mode chosen before).
+    if (operationMode == 1) {
         const float d = std::hypot(aim.x - kCrossHair.x, aim.y - kCrossHair.y);
         if (!breathDown_ && d < kBreathRange && scope->breathLevel() < kBreathLeft &&
             field->breathButton() != nullptr) {
