@@ -35,7 +35,19 @@ constexpr OptionInfo kOptions[] = {
     {"--hash-at", "N",
      "print 'hash tick=N value=<hex>' before tick N: a fingerprint of the game state and the"
      " scene, the same for two runs that played the same input"},
-    {"--autoplay", "", "let the game play its own demo"},
+    {"--autoplay", "",
+     "let the bot play the game from its menu through touches, tilt and the back key, level"
+     " after level until level 18 is won (or a level is lost twice in a row); --autoplay=tilt or "
+     "--autoplay=joystick (the default)"
+     " is the control mode it picks in the first battle; with --gallery the gallery plays its"
+     " own demo instead"},
+    {"--level", "N", "with --autoplay: start at level N (1-18) when the saved game has it open"},
+    {"--difficulty", "N",
+     "with --autoplay: first set difficulty N (0 easy, 1 normal, 2 hard) in the settings"},
+    {"--fast", "",
+     "headless: draw one tick in four instead of every tick, for long runs that need few"
+     " pictures (the game logic still runs every tick; a screenshot waits for the next drawn"
+     " tick)"},
     {"--stats", "",
      "print the frame stats once per second of game time: 'stats tick= fps= update_ms="
      " visit_ms= present_ms= draws= quads= objects= texture_bytes=' (F3 shows them)"},
@@ -108,6 +120,15 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
             error = "unknown option '" + std::string(argv[i]) + "' (try --help)";
             return std::nullopt;
         }
+        if (arg == "--autoplay" && inlineValue) {
+            if (value != "tilt" && value != "joystick") {
+                error = "bad --autoplay '" + std::string(value) + "' (expected tilt or joystick)";
+                return std::nullopt;
+            }
+            o.autoplay = true;
+            o.autoplayTilt = value == "tilt";
+            continue;
+        }
         if (info->value.empty()) {
             if (inlineValue) {
                 error = "option " + std::string(arg) + " takes no value";
@@ -126,6 +147,8 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
             o.fullscreen = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--fast") {
+            o.fast = true;
         } else if (arg == "--stats") {
             o.stats = true;
         } else if (arg == "--help") {
@@ -153,6 +176,16 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
         } else if (arg == "--hash-at") {
             if (!parseLong(value, o.hashAt) || o.hashAt < 0) {
                 error = "bad --hash-at '" + std::string(value) + "' (expected a tick >= 0)";
+                return std::nullopt;
+            }
+        } else if (arg == "--level") {
+            if (!parseLong(value, o.level) || o.level < 1 || o.level > 18) {
+                error = "bad --level '" + std::string(value) + "' (expected 1 to 18)";
+                return std::nullopt;
+            }
+        } else if (arg == "--difficulty") {
+            if (!parseLong(value, o.difficulty) || o.difficulty < 0 || o.difficulty > 2) {
+                error = "bad --difficulty '" + std::string(value) + "' (expected 0, 1 or 2)";
                 return std::nullopt;
             }
         } else if (value.empty()) {

@@ -12,7 +12,11 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool autoplay = false;
-    bool stats = false;  // print the frame stats once per second of game time
+    bool autoplayTilt = false;  // the bot picks tilt, not the joystick, in the first battle
+    long level = -1;            // the bot starts at this level when it is unlocked; -1 the next
+    long difficulty = -1;       // the bot sets this difficulty in the settings; -1 the store's
+    bool fast = false;          // headless: draw one tick in four
+    bool stats = false;         // print the frame stats once per second of game time
     bool help = false;
     bool gallery = false;  // open on the gallery of the game's content instead of the menu
     int width = 800;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot/Autoplayer.h"
 #include "app/shell/ContentCheck.h"
 #include "app/shell/DesktopControls.h"
 #include "app/shell/GameIdentity.h"
@@ -60,6 +61,38 @@ std::unique_ptr<eng::AudioEngine> makeAudio(eng::AudioChoice choice) {
             break;
     }
     return std::make_unique<eng::AudioEngine>();
+}
+
+// The stepped loop of --fast: up to the director's most ticks per drawn frame, each preceded
+// by the hook and the platform's tilt reading as in the ordinary loop.
+unsigned long long runFewerFrames(eng::SdlPlatform& platform, long maxTicks,
+                                  const eng::TickHook& hook) {
+    eng::Director* director = eng::Director::instance();
+    unsigned long long ticks = 0;
+    bool done = false;
+    const auto gate = [&] {
+        if (maxTicks >= 0 && ticks >= static_cast<unsigned long long>(maxTicks)) {
+            done = true;
+            return false;
+        }
+        eng::TickInput input;
+        input.tick = ticks;
+        hook(input);
+        if (input.quit) {
+            done = true;
+            return false;
+        }
+        if (!input.tiltSupplied)
+            platform.dispatchTilt();
+        ++ticks;
+        return true;
+    };
+    const double frame = director->animationInterval() * eng::Director::kMaxStepsPerFrame;
+    while (!director->hasEnded() && !done && platform.pumpEvents()) {
+        director->mainLoop(frame, gate);
+        platform.presentFrame();
+    }
+    return ticks;
 }
 
 }  // namespace
@@ -157,6 +190,17 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     }
     eng::InputSink& sink = recorder ? static_cast<eng::InputSink&>(*recorder) : input;
     ScriptPlayer script(std::move(commands), sink, shotDir);
+    // The bot plays the game itself (the gallery has its own autoplay).
+    std::unique_ptr<bot::Autoplayer> player;
+    if (o.autoplay && !o.gallery) {
+        bot::BotConfig botConfig;
+        botConfig.control = o.autoplayTilt ? bot::Control::Tilt : bot::Control::Joystick;
+        botConfig.level = static_cast<int>(o.level);
+        botConfig.difficulty = static_cast<int>(o.difficulty);
+        if (o.headless && !o.screenshotDir.empty())
+            botConfig.shotDir = shotDir;
+        player = std::make_unique<bot::Autoplayer>(botConfig, sink);
+    }
     std::unique_ptr<tour::Tour> screenTour;
     if (!o.tourDir.empty())
         screenTour = std::make_unique<tour::Tour>(tour::tourSteps(), sink, o.tourDir);
@@ -175,6 +219,8 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
         } else {
             script.beforeTick(tick);
         }
+        if (player && !tick.quit)
+            player->beforeTick(tick);
         if (recorder)
             recorder->endHook();
     };
@@ -182,7 +228,8 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     // Headless, scripted and counted runs go tick by tick; the desktop game runs in real time.
     loop.stepped = o.headless || o.frames >= 0 || !o.scriptFile.empty();
     loop.maxTicks = o.frames;
-    const unsigned long long ran = eng::runFrameLoop(platform, loop, hook);
+    const unsigned long long ran = o.fast && o.headless ? runFewerFrames(platform, o.frames, hook)
+                                                        : eng::runFrameLoop(platform, loop, hook);
     platform.setInputSink(&input);
     const bool recordingLost = recorder && !recorder->close();
     // The demo and CI look at the last frame.

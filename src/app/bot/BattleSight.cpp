@@ -1,0 +1,182 @@
+#include "app/bot/BattleSight.h"
+
+#include <cmath>
+
+#include "battle/Enemy.h"
+#include "battle/ScreenLayer.h"
+#include "engine/base/Array.h"
+#include "spx/SPX_Sprite.h"
+
+namespace bot {
+
+namespace {
+
+// How far inside a box an aimed point stays, in screen units at the scope's zoom: the game
+// truncates the box's corner to whole units. Zoomed out it shrinks with the picture.
+constexpr float kScopeMargin = 2.0f;
+constexpr float kScopeZoom = 3.4f;
+
+float marginAt(float zoom) {
+    return kScopeMargin * zoom / kScopeZoom;
+}
+// Where in a box the bot looks for a clear point, as fractions of its width and height.
+constexpr float kSpots[] = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f};
+// Enemy actions (the soldiers' animation table).
+constexpr int kWalking = 2;
+constexpr int kCrouchFiring = 5;
+
+// The zoomed view's limits (the battlefield keeps its position within them): the map points
+// the cross-hair can reach, with a unit to spare.
+constexpr float kViewMaxX = 120.0f;
+constexpr float kViewMinX = -2720.0f;
+constexpr float kViewMaxY = 0.0f;
+constexpr float kViewMinY = -1560.0f;
+constexpr float kSpare = 1.0f;
+
+// Whether the cross-hair can be steered onto screen point `p`.
+bool reachable(const ScreenLayer* field, const eng::Point& p) {
+    const eng::Point pos = field->position();
+    const float zoom = field->scale();
+    const float mx = (p.x - pos.x) / zoom;
+    const float my = (p.y - pos.y) / zoom;
+    return mx >= (kCrossHair.x - kViewMaxX) / kScopeZoom + kSpare &&
+           mx <= (kCrossHair.x - kViewMinX) / kScopeZoom - kSpare &&
+           my >= (kCrossHair.y - kViewMaxY) / kScopeZoom + kSpare &&
+           my <= (kCrossHair.y - kViewMinY) / kScopeZoom - kSpare;
+}
+
+bool inside(const eng::Rect& r, const eng::Point& p, float margin) {
+    return p.x >= r.origin.x + margin && p.x <= r.origin.x + r.size.width - margin &&
+           p.y >= r.origin.y + margin && p.y <= r.origin.y + r.size.height - margin;
+}
+
+int boxCount(const Enemy* enemy) {
+    return enemy->sprite() != nullptr ? enemy->sprite()->GetFrameCollideCount() : 0;
+}
+
+// Whether `p` lies in a box that a shot tests before `box` of `enemy`, or in another soldier.
+bool covered(const ScreenLayer* field, const std::vector<Enemy*>& all, const Enemy* enemy, int box,
+             const eng::Point& p) {
+    const float zoom = field->scale();
+    const float margin = marginAt(zoom);
+    for (int earlier = 0; earlier < box; ++earlier) {
+        if (inside(screenBox(enemy, earlier, zoom), p, -margin)) {
+            return true;
+        }
+    }
+    for (const Enemy* other : all) {
+        if (other == enemy) {
+            continue;
+        }
+        for (int j = 0; j < boxCount(other); ++j) {
+            if (inside(screenBox(other, j, zoom), p, -margin)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+float distance(const eng::Point& a, const eng::Point& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+}  // namespace
+
+eng::Rect screenBox(const Enemy* enemy, int box, float zoom) {
+    const eng::Rect r = enemy->sprite()->GetFrameCollideFromIndex(box);
+    const eng::Point corner = enemy->convertToWorldSpace(r.origin);
+    return eng::Rect{corner, {r.size.width * zoom, r.size.height * zoom}};
+}
+
+std::optional<eng::Point> clearPointOf(const ScreenLayer* field, const std::vector<Enemy*>& all,
+                                       const Enemy* enemy, int box) {
+    if (box >= boxCount(enemy)) {
+        return std::nullopt;
+    }
+    const eng::Rect target = screenBox(enemy, box, field->scale());
+    for (float fy : kSpots) {
+        for (float fx : kSpots) {
+            const eng::Point p{target.origin.x + target.size.width * fx,
+                               target.origin.y + target.size.height * fy};
+            if (inside(target, p, marginAt(field->scale())) && reachable(field, p) &&
+                !covered(field, all, enemy, box, p)) {
+                return p;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool aimedAt(const ScreenLayer* field, const std::vector<Enemy*>& all, const Enemy* enemy,
+             int box) {
+    if (box >= boxCount(enemy)) {
+        return false;
+    }
+    return inside(screenBox(enemy, box, field->scale()), kCrossHair, marginAt(field->scale())) &&
+           !covered(field, all, enemy, box, kCrossHair);
+}
+
+std::vector<Enemy*> allSoldiers(const ScreenLayer* field) {
+    std::vector<Enemy*> out;
+    if (field != nullptr) {
+        for (eng::Ref* e : *field->getArrayForEnemy()) {
+            out.push_back(static_cast<Enemy*>(e));
+        }
+    }
+    return out;
+}
+
+std::vector<Enemy*> livingSoldiers(const ScreenLayer* field) {
+    std::vector<Enemy*> out;
+    for (Enemy* e : allSoldiers(field)) {
+        if (e->life() > 0) {
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
+std::optional<Target> bestBoxOf(const ScreenLayer* field, const std::vector<Enemy*>& all,
+                                Enemy* enemy) {
+    // A head box kills at once; a body box only wears the soldier down, so it is the choice
+    // only when no head can be reached (a soldier at the very edge of the map).
+    for (int j = 0; j < boxCount(enemy); ++j) {
+        if (const auto p = clearPointOf(field, all, enemy, j)) {
+            return Target{enemy, j, *p};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Target> chooseTarget(const ScreenLayer* field, const std::vector<Enemy*>& all) {
+    std::optional<Target> best;
+    float bestCost = 0.0f;
+    for (Enemy* e : all) {
+        if (e->life() <= 0) {
+            continue;
+        }
+        const auto head = bestBoxOf(field, all, e);
+        if (!head) {
+            continue;
+        }
+        // Screen distance, with a bonus for a shooter and a penalty for a walker.
+        float cost = distance(head->point, kCrossHair);
+        if (e->action() == kCrouchFiring) {
+            cost -= 2000.0f;
+        }
+        if (e->action() == kWalking) {
+            cost += 4000.0f;
+        }
+        if (head->box >= Enemy::kFirstBodyBox) {
+            cost += 8000.0f;
+        }
+        if (!best || cost < bestCost) {
+            best = head;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+}  // namespace bot

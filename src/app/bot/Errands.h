@@ -1,0 +1,40 @@
+// What the bot does on the battle preparation screen before it goes to battle: the same
+// errands a careful player runs, decided from the player's purse and kit.
+#pragma once
+
+#include <array>
+
+namespace bot {
+
+// The part of the game state the errands depend on.
+struct Kit {
+    int money = 0;
+    int rounds = 0;
+    int armedWeapon = 1;
+    float armedCondition = 1.0f;
+    std::array<int, 6> weaponStates{};  // ownership of weapons 1-6 (0 not owned)
+};
+
+enum class Errand { RepairWeapon, BuyAmmunition, BuyWeapon, ArmWeapon, GoToBattle };
+
+struct Plan {
+    Errand errand = Errand::GoToBattle;
+    int weapon = 0;  // for BuyWeapon and ArmWeapon
+};
+
+// A worn rifle is repaired below this condition; below 0.4 it starts to miss the aim point.
+inline constexpr float kRepairBelow = 0.75f;
+// Rounds the bot wants to carry into a battle.
+inline constexpr int kRoundsWanted = 90;
+// Money kept back when buying a rifle: ammunition and a repair or two.
+inline constexpr int kReserve = 700;
+
+// The next errand, in the order: repair, ammunition, a better rifle (arming one already owned,
+// else buying the best affordable), then the battle.
+Plan nextErrand(const Kit& kit);
+
+// How much the bot likes a rifle: it aims at heads, which kill with any rifle, so the
+// shorter the reload the better. 0 for rifles it never takes.
+int preference(int weapon);
+
+}  // namespace bot
