@@ -11,7 +11,11 @@
 
 namespace eng {
 
-// Textures by file: each picture is decoded once and shared by everything that draws it.
+// Textures by file: each picture is decoded once and shared by everything that draws it. The
+// cache does not keep pictures for ever: after every completed scene replacement the director
+// calls removeUnusedTextures(), so a texture stays only while a node, a sprite frame (the
+// atlases' frames hold their pages) or another holder retains it, and one that was dropped is
+// decoded from its file again when asked for.
 class TextureCache {
 public:
     // The running engine's cache.
@@ -23,7 +27,8 @@ public:
     // The texture of resource `name` (or of an already resolved absolute path), decoding it on
     // first use; null plus one warning when the file is missing or cannot be decoded. A file
     // that could not be decoded is remembered: asking again gives null at once, silently. The
-    // cache keeps the texture; callers retain it if they outlive the cache entry.
+    // cache keeps the texture until the next completed scene change at least; callers that keep
+    // it beyond that without a sprite or frame holding it retain it.
     Texture2D* addImage(const std::string& name);
     // Decodes the pictures not cached yet side by side on worker threads and caches them (the
     // atlas pages at start-up); missing or broken files warn as addImage does.
@@ -34,7 +39,8 @@ public:
     bool hasImageFile(const std::string& name) const { return !keyFor(name).empty(); }
     // Drops the cache's reference to the texture of `name` (or forgets that it failed).
     void removeTextureForKey(const std::string& name);
-    // Drops textures nobody but the cache holds.
+    // Drops textures nobody but the cache holds (the director, after each completed scene
+    // replacement and pool drain). One walk over the cache; remembered failures stay.
     void removeUnusedTextures();
     // Drops every cached texture and forgets which files could not be decoded (tests, memory
     // warnings).

@@ -7,6 +7,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/Accelerometer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/FrameRenderer.h"
@@ -94,8 +95,11 @@ void Director::setNextScene() {
             old->cleanup();
     }
     running_ = next;  // the reference held as next_
-    if (old)
+    if (old) {
         old->release();
+        if (!newIsTransition)
+            replacementCompleted_ = true;
+    }
     if (!runningIsTransition) {
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
@@ -208,6 +212,7 @@ void Director::tickUndrawn() {
         return;
     step();
     AutoreleasePool::instance()->drain();
+    dropUnusedTextures();
 }
 
 void Director::drawScene() {
@@ -221,6 +226,15 @@ void Director::drawScene() {
     stats_.addVisit(start);
     stats_.frameDrawn(totalTicks_);
     AutoreleasePool::instance()->drain();
+    dropUnusedTextures();
+}
+
+void Director::dropUnusedTextures() {
+    // Only after a replacement: between scene changes the set of used pictures hardly changes,
+    // and walking the cache every frame would cost for nothing.
+    if (!std::exchange(replacementCompleted_, false))
+        return;
+    TextureCache::instance()->removeUnusedTextures();
 }
 
 Size Director::winSize() const {

@@ -26,6 +26,11 @@ enum class Projection { TwoD, ThreeD };
 // kMaxStepsPerFrame per drawn frame), then draws once. A tick: the scheduler runs unless paused
 // (actions, updates by priority, timers); a pending scene change takes effect (old scene exits
 // and is cleaned up, new scene enters); the frame is drawn; the autorelease pool is drained.
+// Once a replacement has completed (the old scene, and any transition that took it over, are
+// released and the pool is drained), the texture cache drops the textures nothing else holds:
+// a long session keeps only what the shown screen, live sprite frames (the atlases) and other
+// holders use. A transition starting is not a completed replacement: it still shows the old
+// scene.
 class Director {
 public:
     static constexpr int kMaxStepsPerFrame = 4;
@@ -117,10 +122,13 @@ private:
     void setNextScene();
     void purge();
     void createServices();
+    // After a drain: the textures left unused by a completed scene replacement go.
+    void dropUnusedTextures();
 
     Scene* running_ = nullptr;  // retained
     Scene* next_ = nullptr;     // retained
     bool sendCleanupToScene_ = true;
+    bool replacementCompleted_ = false;  // since the last drain
     bool paused_ = false;
     bool ended_ = false;
     bool endRequested_ = false;
