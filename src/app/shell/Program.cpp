@@ -4,7 +4,9 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -95,6 +97,17 @@ unsigned long long runFewerFrames(eng::SdlPlatform& platform, long maxTicks,
     return ticks;
 }
 
+// Noon of `date` in local time, in milliseconds since the epoch.
+std::uint64_t noonOf(const eng::LocalDate& date) {
+    std::tm local{};
+    local.tm_year = date.year - 1900;
+    local.tm_mon = date.month - 1;
+    local.tm_mday = date.day;
+    local.tm_hour = 12;
+    local.tm_isdst = -1;
+    return static_cast<std::uint64_t>(std::mktime(&local)) * 1000u;
+}
+
 }  // namespace
 
 const Options& programOptions() {
@@ -153,8 +166,13 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
         eng::UserDefault::setStorageDirectory(saves);
     if (o.headless)
         eng::Clock::instance()->setVirtual(true);
-    if (o.date)
+    if (o.date && o.headless) {
+        // A headless run on a set date starts at noon of that day whatever the hour now, so the
+        // same input plays the same game: the battle seeds its soldiers from the clock.
+        eng::Clock::instance()->setMilliseconds(noonOf(*o.date));
+    } else if (o.date) {
         eng::Clock::instance()->moveToDate(*o.date);
+    }
 
     eng::EngineInput input;
     eng::SdlPlatform platform(&input);
