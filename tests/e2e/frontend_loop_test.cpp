@@ -92,7 +92,7 @@ TEST_F(FullLoop, MenuPreparationBattleWinPreparationMenuLeavesNothingBehind) {
     EP6_State = 2;
     Armed_equipment = 6;
     saveData();
-    relaunch();
+    relaunchOn({2025, 6, 2});  // a set day, so the battles come the same way on every run
     driver().setDrawEvery(4);
     isVirgin = false;
     driver().tap(kClaim.x, kClaim.y);  // today's reward

@@ -97,17 +97,6 @@ unsigned long long runFewerFrames(eng::SdlPlatform& platform, long maxTicks,
     return ticks;
 }
 
-// Noon of `date` in local time, in milliseconds since the epoch.
-std::uint64_t noonOf(const eng::LocalDate& date) {
-    std::tm local{};
-    local.tm_year = date.year - 1900;
-    local.tm_mon = date.month - 1;
-    local.tm_mday = date.day;
-    local.tm_hour = 12;
-    local.tm_isdst = -1;
-    return static_cast<std::uint64_t>(std::mktime(&local)) * 1000u;
-}
-
 }  // namespace
 
 const Options& programOptions() {
@@ -169,7 +158,7 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     if (o.date && o.headless) {
         // A headless run on a set date starts at noon of that day whatever the hour now, so the
         // same input plays the same game: the battle seeds its soldiers from the clock.
-        eng::Clock::instance()->setMilliseconds(noonOf(*o.date));
+        eng::Clock::instance()->setMilliseconds(eng::localNoonMillis(*o.date));
     } else if (o.date) {
         eng::Clock::instance()->moveToDate(*o.date);
     }
