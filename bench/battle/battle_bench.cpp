@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/AppEntry.h"
 #include "app/GameState.h"
 #include "app/Global.h"
+#include "app/shell/StateHash.h"
 #include "battle/Enemy.h"
 #include "battle/GameLayer.h"
 #include "battle/ScreenLayer.h"
@@ -137,6 +139,33 @@ void BM_BattleStart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BattleStart)->Unit(benchmark::kMillisecond)->Iterations(36)->UseRealTime();
+
+// The determinism fingerprint of the heaviest battle: every game variable and the whole scene
+// tree of level 18 with a wave on the field and the scope up.
+void BM_StateHashOfABattle(benchmark::State& state) {
+    eng::TestDriver* driver = game();
+    if (driver == nullptr) {
+        state.SkipWithError("no offscreen GL or no content");
+        return;
+    }
+    roleHp = 1000000;
+    startBattle(driver, 18);
+    driver->step(61);
+    driver->tap(400.0f, 260.0f);
+    driver->step(12);
+    long nodes = 0;
+    const std::function<void(const eng::Node*)> count = [&](const eng::Node* n) {
+        ++nodes;
+        for (const eng::Node* c : n->children())
+            count(c);
+    };
+    count(eng::Director::instance()->runningScene());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shell::stateHash());
+    state.counters["nodes"] = static_cast<double>(nodes);
+    leaveBattle(driver);
+}
+BENCHMARK(BM_StateHashOfABattle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

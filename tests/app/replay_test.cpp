@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -169,6 +170,36 @@ TEST(Replay, AHashTickTheRunNeverReachesIsAnError) {
                             dir);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("before --hash-at 50"), std::string::npos) << run.output;
+}
+
+// A recorded game (the autoplay bot's first two levels from a first run, recorded with
+// --record) played back twice on fresh stores reaches the same fingerprint both times, and the
+// one kept here. Any change in what the game does changes it: a commit that changes it says
+// why, and re-records the game with
+//   quellmarks --headless --autoplay --date 2025-06-02 --save-dir <new folder> --frames 3001
+//              --record tests/fixtures/replay/bot-levels-1-2.txt --hash-at 3000
+// (the bot's run prints the same fingerprint as its replay).
+constexpr const char* kGoldenReplayHash = "hash tick=3000 value=10a2d8204bbbba82";
+
+TEST(Replay, ARecordedGameReachesItsKeptFingerprint) {
+    qm_test::TempDir dir;
+    const std::string recording = (std::filesystem::path(__FILE__).parent_path().parent_path() /
+                                   "fixtures" / "replay" / "bot-levels-1-2.txt")
+                                      .string();
+    const std::string common =
+        " --headless --date 2025-06-02 --frames 3001 --hash-at 3000"
+        " --script " +
+        recording + " --assets " + std::string(std::getenv("QM_ASSETS"));
+    const qm_test::ProgramRun first =
+        qm_test::runProgram(common + " --save-dir " + dir.file("s1"), dir);
+    ASSERT_EQ(first.status, 0) << first.output;
+    const qm_test::ProgramRun second =
+        qm_test::runProgram(common + " --save-dir " + dir.file("s2"), dir);
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(hashLine(second.output), hashLine(first.output));
+    EXPECT_EQ(hashLine(first.output), kGoldenReplayHash)
+        << "the game plays the recording differently now: if that is meant, say why in the "
+           "commit and re-record (see above)";
 }
 
 }  // namespace

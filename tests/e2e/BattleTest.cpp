@@ -239,10 +239,10 @@ bool BattleTest::killEveryoneOnTheFieldNow() {
         if (standing.empty()) {
             return true;
         }
-        const auto alive =
-            std::find_if(standing.begin(), standing.end(), [](Enemy* e) { return e->life() > 0; });
-        if (alive != standing.end()) {
-            shootAt(*alive);
+        // The first living soldier the cross-hair can be steered onto.
+        for (Enemy* e : standing) {
+            if (e->life() > 0 && shootAt(e))
+                break;
         }
         driver().step(1);
     }

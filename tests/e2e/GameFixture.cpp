@@ -46,9 +46,9 @@ void GameTest::launch() {
     audio_ = recording->callLog();
     eng::AudioEngine::setInstance(std::move(recording));
     if (date_) {
-        // As the headless program does with --date: virtual time, moved to that day.
-        eng::Clock::instance()->setVirtual(true);
-        eng::Clock::instance()->moveToDate(*date_);
+        // As the headless program does with --date: virtual time from noon of that day, so the
+        // battle's soldiers (seeded from the clock) come the same way on every run.
+        eng::Clock::instance()->setMilliseconds(eng::localNoonMillis(*date_));
     }
     ASSERT_TRUE(GameRendererInit(800, 480));
     driver_ = std::make_unique<eng::TestDriver>();

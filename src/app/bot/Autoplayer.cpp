@@ -82,11 +82,11 @@ constexpr float kStickPush = 40.0f;
 constexpr float kStickStop = 1.75f;
 // The HUD's purchases: ammunition when nearly out, a full life when low and well off.
 constexpr int kRoundsLow = 3;
-constexpr int kLifeMoney = 1500;
+constexpr int kLifeMoney = 5000;  // the revive is free: a life is bought only by the rich
 constexpr float kLifeLow = 0.35f;
 // Revives taken in one battle before the bot gives the battle up, and battles lost in a row
 // before it stops playing.
-constexpr int kRevivesPerBattle = 1;
+constexpr int kRevivesPerBattle = 4;
 constexpr int kLossesInARow = 2;
 
 template <class T>
@@ -726,10 +726,11 @@ void Autoplayer::report() {
         static constexpr char kGrades[] = {'?', 'A', 'B', 'C'};
         std::printf(
             "bot level=%d difficulty=%d grade=%c ticks=%llu revives=%d objects=%ld nodes=%ld "
-            "textures=%zu texture_kb=%zu rss_kb=%ld wall_s=%.2f tick=%llu\n",
+            "textures=%zu texture_kb=%zu rss_kb=%ld wall_s=%.2f tick=%llu money=%d rounds=%d "
+            "shots=%d\n",
             level_, GameDifficulty, lost_ ? '-' : kGrades[std::clamp(grade_, 0, 3)], battleTicks_,
             revives_, eng::Ref::liveCount(), nodes, textures->size(), textures->bytesHeld() / 1024,
-            residentKb(), wall, tick_);
+            residentKb(), wall, tick_, GameMoney, gun_zd, hit_zd);
     }
     const bool stuck = losses_ >= kLossesInARow;
     if (stuck) {

@@ -26,8 +26,11 @@ struct Plan {
 inline constexpr float kRepairBelow = 0.75f;
 // Rounds the bot wants to carry into a battle.
 inline constexpr int kRoundsWanted = 90;
-// Money kept back when buying a rifle: ammunition and a repair or two.
-inline constexpr int kReserve = 700;
+// Money kept back when buying a rifle. Every shot costs 4 in ammunition and (weapon + 1) in
+// repairs, and a level pays 300 to 500: a faster rifle bought on a thin purse leaves too little
+// for the rounds of the long last levels (60 soldiers on level 18), so only a player with the
+// ammunition and repairs of several levels in hand takes one.
+inline constexpr int kReserve = 3000;
 
 // The next errand, in the order: repair, ammunition, a better rifle (arming one already owned,
 // else buying the best affordable), then the battle.

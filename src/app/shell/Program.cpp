@@ -4,7 +4,9 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -153,8 +155,13 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
         eng::UserDefault::setStorageDirectory(saves);
     if (o.headless)
         eng::Clock::instance()->setVirtual(true);
-    if (o.date)
+    if (o.date && o.headless) {
+        // A headless run on a set date starts at noon of that day whatever the hour now, so the
+        // same input plays the same game: the battle seeds its soldiers from the clock.
+        eng::Clock::instance()->setMilliseconds(eng::localNoonMillis(*o.date));
+    } else if (o.date) {
         eng::Clock::instance()->moveToDate(*o.date);
+    }
 
     eng::EngineInput input;
     eng::SdlPlatform platform(&input);

@@ -98,6 +98,16 @@ std::int64_t Clock::onDate(std::int64_t micros, const LocalDate& date) {
     return static_cast<std::int64_t>(moved) * 1000000 + subSecond;
 }
 
+std::uint64_t localNoonMillis(const LocalDate& date) {
+    std::tm local{};
+    local.tm_year = date.year - 1900;
+    local.tm_mon = date.month - 1;
+    local.tm_mday = date.day;
+    local.tm_hour = 12;
+    local.tm_isdst = -1;
+    return static_cast<std::uint64_t>(std::mktime(&local)) * 1000u;
+}
+
 void Clock::setDate(const LocalDate& date) {
     setVirtual(true);
     virtualMicros_ = onDate(virtualMicros_, date);

@@ -18,6 +18,9 @@ bool isCalendarDate(const LocalDate& date);
 // Days from 1 January 1970 to `date` (negative before it), counted in the calendar alone: no
 // time zone or summer time comes into it. Meant for calendar dates.
 long daysSinceEpoch(const LocalDate& date);
+// Noon of `date` in local time, in milliseconds since the epoch: a fixed instant of that day for
+// runs that must play the same way every time.
+std::uint64_t localNoonMillis(const LocalDate& date);
 
 // The one clock everything reads time from: the animation runtime's milliseconds, the seconds
 // that seed the random generator, the date of the daily reward. Real time on the desktop; in

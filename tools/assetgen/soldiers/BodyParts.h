@@ -10,7 +10,13 @@ namespace assetgen {
 
 enum class PartKind { Thigh, Shin, Torso, Head, UpperArm, Forearm, Weapon, Flash };
 
-// Lengths and widths of one soldier's body, in picture pixels.
+// Picture pixels per unit of the body's measures and part drawings. A standing soldier is about
+// 66 units, so about 80 pixels: tall enough that one standing on the map's bottom edge still
+// raises his head into the band the scope can aim at, and kneeling ones near the top edge
+// keep theirs low enough to be reached.
+constexpr double kFigureScale = 1.2;
+
+// Lengths and widths of one soldier's body, in units (see kFigureScale).
 struct BodyMetrics {
     double thigh, shin;       // hip to knee, knee to ankle
     double torso;             // hip to neck
@@ -30,7 +36,8 @@ struct PartExtent {
 
 PartExtent partExtent(PartKind kind, const SoldierStyle& style);
 
-// Draws the part unturned with its pivot at the user-space origin. Far-side limbs are darker.
+// Draws the part unturned with its pivot at the user-space origin, in units. Far-side limbs are
+// darker.
 void drawPart(cairo_t* cr, PartKind kind, const SoldierStyle& style, bool far);
 
 }  // namespace assetgen

@@ -96,7 +96,7 @@ constexpr Rgb kBackdrop = hex(0x8C8A78);  // a mid, dusty ground tone like the b
 Image soldierSheet(const SoldierOutput& soldier) {
     const SpriteFile& file = soldier.file;
     constexpr double k = 2.0;
-    constexpr int cellW = 84 * 2, cellH = 80 * 2, labelW = 110, titleH = 28;
+    constexpr int cellW = 96 * 2, cellH = 100 * 2, labelW = 110, titleH = 28;
     size_t columns = 0;
     for (const SpriteAction& a : file.actions) {
         columns = std::max(columns, a.steps.size());
@@ -154,13 +154,13 @@ Image soldiersOverview(const std::vector<SoldierOutput>& soldiers) {
         std::vector<Shown> poses;
     };
     const std::vector<Band> bands = {
-        {3.74, 290, {{0, 0}}},
-        {3.74, 210, {{5, 0}}},
-        {1.0, 80, {{0, 0}, {1, 0}, {5, 0}}},
-        {1.0, 80, {{2, 2}, {3, -1}}},
-        {0.4, 36, {{0, 0}, {1, 0}, {2, 2}, {5, 0}, {3, -1}}},
+        {3.74, 350, {{0, 0}}},
+        {3.74, 245, {{5, 0}}},
+        {1.0, 96, {{0, 0}, {1, 0}, {5, 0}}},
+        {1.0, 96, {{2, 2}, {3, -1}}},
+        {0.4, 42, {{0, 0}, {1, 0}, {2, 2}, {5, 0}, {3, -1}}},
     };
-    constexpr int kColumn = 220;
+    constexpr int kColumn = 250;
     int height = 0;
     for (const Band& b : bands) {
         height += b.height;

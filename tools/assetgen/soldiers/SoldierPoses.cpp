@@ -8,13 +8,15 @@ namespace {
 
 // Standing: feet a little apart. Crouching: kneeling on the far knee, near foot planted.
 constexpr Pose kStand{.farThigh = -6, .farShin = -4, .nearThigh = 6, .nearShin = 3};
-constexpr Pose kKneel{.hipX = 3,
-                      .hipY = -11,
+// The kneel sits low and keeps the head close above the hip: a kneeling soldier on the
+// highest points must still show his head below the scope's upper limit.
+constexpr Pose kKneel{.hipX = 6,
+                      .hipY = -7,
                       .lean = 28,
-                      .farThigh = 60,
+                      .farThigh = 76,
                       .farShin = -100,
                       .nearThigh = 100,
-                      .nearShin = 32};
+                      .nearShin = 46};
 
 Pose aiming(Pose p, double lean) {
     p.lean = lean;
@@ -126,7 +128,7 @@ std::vector<PosedAction> soldierActions(const SoldierStyle& style) {
         {"stand_walk", walking()},
         {"stand_die", standingDeath()},
         {"crouch_idle", breathing(kneelPort, 300)},
-        {"crouch_fire", firing(aiming(kKneel, 20), holdMs)},
+        {"crouch_fire", firing(aiming(kKneel, 28), holdMs)},
         {"crouch_die", crouchingDeath()},
     };
 }

@@ -52,7 +52,9 @@ void reach(Vec shoulder, Vec hand, double upper, double fore, double& upperDir, 
     foreDir = directionOf(hand - best);
 }
 
+// A box around the corners given in body units, in pixels.
 Corners boxAround(double x0, double y0, double x1, double y1) {
+    x0 *= kFigureScale, y0 *= kFigureScale, x1 *= kFigureScale, y1 *= kFigureScale;
     Corners c{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
               static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
     c.x2 = std::max(c.x2, c.x1 + 1);
@@ -85,8 +87,8 @@ void SoldierRig::place(SpriteFrame& f, PartKind kind, double angle, double px, d
     const TileRef t = atlas_.tile(kind, snapAngle(angle), far);
     TileElement e;
     e.tile = t.index;
-    e.x = static_cast<int>(std::lround(px)) - t.pivotX;
-    e.y = static_cast<int>(std::lround(py)) - t.pivotY;
+    e.x = static_cast<int>(std::lround(px * kFigureScale)) - t.pivotX;
+    e.y = static_cast<int>(std::lround(py * kFigureScale)) - t.pivotY;
     const Corners r{e.x, e.y, e.x + atlas_.width(t.index), e.y + atlas_.height(t.index)};
     if (f.elements.empty()) {
         f.bounds = r;

@@ -22,7 +22,9 @@ TileRef TileAtlas::tile(PartKind kind, int angle, bool far) {
             return e.ref;
         }
     }
-    const PartExtent ext = partExtent(kind, style_);
+    // The part is measured and drawn in body units, the tile in pixels.
+    PartExtent ext = partExtent(kind, style_);
+    ext.x0 *= kFigureScale, ext.y0 *= kFigureScale, ext.x1 *= kFigureScale, ext.y1 *= kFigureScale;
     const double turn = (angle - ext.restAngle) * kPi / 180.0;
     const double c = std::cos(turn), s = std::sin(turn);
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
@@ -43,6 +45,7 @@ TileRef TileAtlas::tile(PartKind kind, int angle, bool far) {
     cairo_t* cr = canvas.cr();
     cairo_translate(cr, -left, -top);
     cairo_rotate(cr, turn);
+    cairo_scale(cr, kFigureScale, kFigureScale);
     drawPart(cr, kind, style_, far);
 
     // Trim to the drawn pixels plus the one-pixel margin, so tiles and frame bounds are tight.
