@@ -19,8 +19,11 @@ struct CacheFigures {
     long kb;
 };
 
-// Levels 1 to 4 take the bot about 6,300 ticks; the bound leaves room and ends the run.
-constexpr int kTicks = 8000;
+// One battlefield picture in the cache (1000 x 600, 4 bytes a pixel).
+constexpr long kBattlefieldKb = 1000L * 600 * 4 / 1024;
+constexpr int kLastLevel = 5;
+// Levels 1 to 5 take the bot about 8,200 ticks; the bound leaves room and ends the run.
+constexpr int kTicks = 10000;
 
 TEST(TexturesOverLevels, TheCacheAtPreparationDoesNotGrowWithTheLevelsPlayed) {
     const char* lsan = std::getenv("LSAN_OPTIONS");
@@ -43,16 +46,18 @@ TEST(TexturesOverLevels, TheCacheAtPreparationDoesNotGrowWithTheLevelsPlayed) {
             atPreparation.emplace(std::stoi(m[1]), CacheFigures{std::stol(m[2]), std::stol(m[3])});
         }
     }
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 1; level <= kLastLevel; ++level) {
         ASSERT_TRUE(atPreparation.count(level)) << "level " << level << " not finished\n"
                                                 << run.output;
     }
-    // The first return may come before pictures that then stay for the session; from level 2
-    // on a level only swaps one battlefield picture for another.
+    // Small pictures the session keeps come in during the first levels, in an order that
+    // varies from run to run. A battlefield picture left behind by each level played is large.
     const CacheFigures settled = atPreparation[2];
-    for (int level = 3; level <= 4; ++level) {
-        EXPECT_LE(atPreparation[level].textures, settled.textures) << "level " << level;
-        EXPECT_LE(atPreparation[level].kb, settled.kb) << "level " << level;
+    for (int level = 3; level <= kLastLevel; ++level) {
+        EXPECT_LT(atPreparation[level].kb - settled.kb, kBattlefieldKb)
+            << "level " << level << ": " << atPreparation[level].textures << " textures, "
+            << settled.textures << " after level 2\n"
+            << run.output;
     }
 }
 
