@@ -239,9 +239,11 @@ bool BattleTest::killEveryoneOnTheFieldNow() {
         if (standing.empty()) {
             return true;
         }
-        // The first living soldier the cross-hair can be steered onto.
-        for (Enemy* e : standing) {
-            if (e->life() > 0 && shootAt(e))
+        // The first living soldier the cross-hair can be steered onto. Aiming runs ticks, in
+        // which soldiers leave: the list is read afresh before each try.
+        for (size_t i = 0;; ++i) {
+            const std::vector<Enemy*> now = enemies();
+            if (i >= now.size() || (now[i]->life() > 0 && shootAt(now[i])))
                 break;
         }
         driver().step(1);

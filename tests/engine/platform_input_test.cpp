@@ -237,6 +237,11 @@ TEST_F(PlatformInput, KeysAndPadButtonsPressTheOnScreenControls) {
     away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     send(away);  // a button held while the window goes away is let go
     send(padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
+    SDL_Event back{};
+    back.type = SDL_WINDOWEVENT;
+    back.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    send(back);  // the shared window is in the foreground again for the tests after this one
+    EXPECT_FALSE(platform_->inBackground());
 
     struct Expected {
         char phase;
