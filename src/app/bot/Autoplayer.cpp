@@ -1,4 +1,5 @@
 #include "app/bot/Autoplayer.h"
+#include "app/shell/SceneInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/GLView.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "menus/EveryDay.h"
@@ -89,21 +89,8 @@ constexpr float kLifeLow = 0.35f;
 constexpr int kRevivesPerBattle = 4;
 constexpr int kLossesInARow = 2;
 
-template <class T>
-T* findNode(eng::Node* root) {
-    if (root == nullptr) {
-        return nullptr;
-    }
-    if (auto* t = dynamic_cast<T*>(root)) {
-        return t;
-    }
-    for (eng::Node* child : root->children()) {
-        if (T* found = findNode<T>(child)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using shell::centreOnScreen;
+using shell::findNode;
 
 // Nodes in the tree under `root`, itself included.
 long nodeCount(const eng::Node* root) {
@@ -115,11 +102,6 @@ long nodeCount(const eng::Node* root) {
         n += nodeCount(child);
     }
     return n;
-}
-
-eng::Point centreOf(const eng::Node* node) {
-    const eng::Size s = node->contentSize();
-    return node->convertToWorldSpace({s.width / 2.0f, s.height / 2.0f});
 }
 
 bool onScreen(const eng::Point& p) {
@@ -169,16 +151,13 @@ Autoplayer::Autoplayer(BotConfig config, eng::InputSink& input)
 // ---- input ----
 
 void Autoplayer::press(const eng::Point& at, int id) {
-    const eng::Point px = eng::GLView::instance()->designToFrame(at);
-    input_.touchesBegan(1, &id, &px.x, &px.y);
+    shell::sendTouch(input_, &eng::InputSink::touchesBegan, id, at);
 }
 void Autoplayer::move(const eng::Point& at, int id) {
-    const eng::Point px = eng::GLView::instance()->designToFrame(at);
-    input_.touchesMoved(1, &id, &px.x, &px.y);
+    shell::sendTouch(input_, &eng::InputSink::touchesMoved, id, at);
 }
 void Autoplayer::lift(const eng::Point& at, int id) {
-    const eng::Point px = eng::GLView::instance()->designToFrame(at);
-    input_.touchesEnded(1, &id, &px.x, &px.y);
+    shell::sendTouch(input_, &eng::InputSink::touchesEnded, id, at);
 }
 void Autoplayer::tap(const eng::Point& at, int id) {
     press(at, id);
@@ -187,7 +166,7 @@ void Autoplayer::tap(const eng::Point& at, int id) {
 }
 void Autoplayer::tapNode(const eng::Node* node, int id) {
     if (node != nullptr) {
-        tap(centreOf(node), id);
+        tap(centreOnScreen(node), id);
     }
 }
 
@@ -504,7 +483,7 @@ void Autoplayer::onLevelSelect(WeaponsShop* shop) {
         } else if (currentMap == wanted && shop->miniMap() != nullptr) {
             levelChosen_ = true;
         } else {
-            const eng::Point at = centreOf(button);
+            const eng::Point at = centreOnScreen(button);
             if (!onScreen(at)) {
                 tap(at.x < 0.0f ? kLevelArrowLeft : kLevelArrowRight);
             } else {
@@ -538,7 +517,7 @@ eng::Point Autoplayer::openGround() const {
 void Autoplayer::liftControls(ScreenLayer* field) {
     if (breathDown_) {
         const KillingLight* breath = field->breathButton();
-        lift(breath != nullptr ? centreOf(breath) : eng::Point{85.5f, 78.0f}, kBreathFinger);
+        lift(breath != nullptr ? centreOnScreen(breath) : eng::Point{85.5f, 78.0f}, kBreathFinger);
         breathDown_ = false;
     }
     if (stickDown_) {
@@ -680,7 +659,7 @@ void Autoplayer::onBattle(eng::TickInput& input) {
         tapNode(field->fireButton(), kFireFinger);
         wait_ = 0;
         if (breathDown_) {
-            lift(centreOf(field->breathButton()), kBreathFinger);
+            lift(centreOnScreen(field->breathButton()), kBreathFinger);
             breathDown_ = false;
         }
         sendTilt();
@@ -691,11 +670,11 @@ void Autoplayer::onBattle(eng::TickInput& input) {
         const float d = std::hypot(aim.x - kCrossHair.x, aim.y - kCrossHair.y);
         if (!breathDown_ && d < kBreathRange && scope->breathLevel() < kBreathLeft &&
             field->breathButton() != nullptr) {
-            press(centreOf(field->breathButton()), kBreathFinger);
+            press(centreOnScreen(field->breathButton()), kBreathFinger);
             breathDown_ = true;
         } else if (breathDown_ && !scope->breathHeld()) {
             // The gauge ran out: let go, and hold again once it has refilled.
-            lift(centreOf(field->breathButton()), kBreathFinger);
+            lift(centreOnScreen(field->breathButton()), kBreathFinger);
             breathDown_ = false;
         }
         tilt = steerByTilt(field, scope, aim);

@@ -1,4 +1,5 @@
 #include "app/shell/DesktopControls.h"
+#include "app/shell/SceneInput.h"
 
 #include "app/Global.h"
 #include "battle/HRocker.h"
@@ -15,11 +16,10 @@ ScreenLayer* battlefield() {
 }
 
 // The centre of a control on screen, while it is shown in the running scene.
-std::optional<eng::Point> centreOnScreen(const eng::Node* control) {
+std::optional<eng::Point> centreIfShown(const eng::Node* control) {
     if (control == nullptr || !control->isRunning() || !control->isVisible())
         return std::nullopt;
-    const eng::Size size = control->contentSize();
-    return control->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+    return shell::centreOnScreen(control);
 }
 
 }  // namespace
@@ -28,11 +28,11 @@ eng::PadControls desktopControls() {
     eng::PadControls controls;
     controls.primary = [] {
         ScreenLayer* field = battlefield();
-        return centreOnScreen(field ? field->fireButton() : nullptr);
+        return centreIfShown(field ? field->fireButton() : nullptr);
     };
     controls.secondary = [] {
         ScreenLayer* field = battlefield();
-        return centreOnScreen(field ? field->breathButton() : nullptr);
+        return centreIfShown(field ? field->breathButton() : nullptr);
     };
     controls.stick = []() -> std::optional<eng::StickControl> {
         ScreenLayer* field = battlefield();

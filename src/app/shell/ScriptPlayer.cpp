@@ -1,9 +1,9 @@
 #include "app/shell/ScriptPlayer.h"
+#include "app/shell/SceneInput.h"
 
 #include "engine/platform/Tilt.h"
 #include "engine/platform/sdl/InputSink.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/GLView.h"
 
 namespace shell {
 
@@ -40,8 +40,7 @@ eng::TickHook ScriptPlayer::hook() {
 void ScriptPlayer::touch(void (eng::InputSink::*phase)(int, const int[], const float[],
                                                        const float[]),
                          int id, float x, float y) {
-    const eng::Point px = eng::GLView::instance()->designToFrame(eng::Point{x, y});
-    (input_.*phase)(1, &id, &px.x, &px.y);
+    sendTouch(input_, phase, id, eng::Point{x, y});
 }
 
 bool ScriptPlayer::apply(const ScriptCommand& c, std::optional<eng::Point>& once) {

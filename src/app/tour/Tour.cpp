@@ -1,10 +1,10 @@
 #include "app/tour/Tour.h"
+#include "app/shell/SceneInput.h"
 
 #include "app/shell/ScriptPlayer.h"
 #include "engine/platform/Tilt.h"
 #include "engine/platform/sdl/InputSink.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/GLView.h"
 #include "engine/scene/Node.h"
 
 namespace tour {
@@ -60,8 +60,7 @@ void Tour::beforeTick(eng::TickInput& input) {
 
 void Tour::touch(void (eng::InputSink::*phase)(int, const int[], const float[], const float[]),
                  int id, const eng::Point& at) {
-    const eng::Point px = eng::GLView::instance()->designToFrame(at);
-    (input_.*phase)(1, &id, &px.x, &px.y);
+    shell::sendTouch(input_, phase, id, at);
 }
 
 void Tour::apply(const TourStep& step) {
@@ -77,8 +76,7 @@ void Tour::apply(const TourStep& step) {
                 error_ = std::string("the tour found no ") + step.name + " to tap";
                 return;
             }
-            const eng::Size s = node->contentSize();
-            const eng::Point at = node->convertToWorldSpace({s.width / 2.0f, s.height / 2.0f});
+            const eng::Point at = shell::centreOnScreen(node);
             touch(&eng::InputSink::touchesBegan, step.touchId, at);
             touch(&eng::InputSink::touchesEnded, step.touchId, at);
             break;

@@ -8,6 +8,7 @@
 
 #include "app/GameState.h"
 #include "app/Global.h"
+#include "app/shell/SceneInput.h"
 #include "app/tour/TourStep.h"
 #include "armoury/WeaponsShop.h"
 #include "armoury/Wshop_BlaceColor.h"
@@ -57,24 +58,11 @@ constexpr int kSettle = 60;
 constexpr int kPanelSettle = 90;
 
 template <class T>
-T* findIn(eng::Node* root) {
-    if (root == nullptr)
-        return nullptr;
-    if (auto* t = dynamic_cast<T*>(root))
-        return t;
-    for (eng::Node* child : root->children()) {
-        if (T* found = findIn<T>(child))
-            return found;
-    }
-    return nullptr;
-}
-
-template <class T>
 T* onScreen() {
     eng::Scene* scene = eng::Director::instance()->runningScene();
     if (scene == nullptr || scene->isTransition())
         return nullptr;
-    return findIn<T>(scene);
+    return shell::findNode<T>(scene);
 }
 
 template <class T>
