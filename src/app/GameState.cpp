@@ -253,26 +253,41 @@ void saveData() {
     store()->flush();
 }
 
-void GameOpenInit() {
-    readData();
-    // The engine loads no compressed textures, so there is no premultiplied-alpha switch to set
-    // for them: PNG and JPEG pages are premultiplied when they are decoded.
-    struct Atlas {
-        eng::SpriteFrameCache** handle;
-        const char* file;
-    };
-    static constexpr Atlas kAtlases[] = {
-        {&frameCache_UI, "ui.plist"},
-        {&shopAndSoOn, "shopandsoon.plist"},
-        {&gameLayer, "gamelayer.plist"},
-        {&Jpgs, "jpgs.plist"},
-    };
-    // The four pages decode side by side; the atlases then load in order from the cache.
+namespace {
+
+struct Atlas {
+    eng::SpriteFrameCache** handle;
+    const char* file;
+};
+// The four atlases of the game, in load order.
+constexpr Atlas kAtlases[] = {
+    {&frameCache_UI, "ui.plist"},
+    {&shopAndSoOn, "shopandsoon.plist"},
+    {&gameLayer, "gamelayer.plist"},
+    {&Jpgs, "jpgs.plist"},
+};
+
+std::vector<std::string> atlasLists() {
     std::vector<std::string> lists;
     for (const Atlas& atlas : kAtlases) {
         lists.emplace_back(atlas.file);
     }
-    eng::SpriteFrameCache::instance()->preloadTexturePages(lists);
+    return lists;
+}
+
+}  // namespace
+
+void prefetchAtlasPages() {
+    eng::SpriteFrameCache::instance()->prefetchTexturePages(atlasLists());
+}
+
+void GameOpenInit() {
+    readData();
+    // The engine loads no compressed textures, so there is no premultiplied-alpha switch to set
+    // for them: PNG and JPEG pages are premultiplied when they are decoded.
+    // The four pages decode side by side (already under way when the shell prefetched them);
+    // the atlases then load in order from the cache.
+    eng::SpriteFrameCache::instance()->preloadTexturePages(atlasLists());
     for (const Atlas& atlas : kAtlases) {
         *atlas.handle = eng::SpriteFrameCache::instance();
         (*atlas.handle)->addSpriteFramesWithFile(atlas.file);

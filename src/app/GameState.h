@@ -81,3 +81,7 @@ void readData();
 void saveData();
 // Start-up of the game state: readData() and the four atlases.
 void GameOpenInit();
+// Starts decoding the four atlases' texture pages on worker threads and returns at once, so
+// that GameOpenInit() finds them decoded or nearly; needs no GL (the shell calls it while the
+// window opens).
+void prefetchAtlasPages();

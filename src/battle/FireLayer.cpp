@@ -40,7 +40,6 @@ constexpr int kGaugeZ = 11;
 constexpr int kBatchZ = 10;
 constexpr int kHintZ = 10;
 constexpr int kRoundIconZ = 20;
-constexpr int kNoAmmoZ = 600;
 constexpr float kScopeStartScale = 1.01f;
 const eng::Point kBreathBarAt{53.0f, 0.0f};
 const eng::Point kReloadBarAt{631.0f, 0.0f};

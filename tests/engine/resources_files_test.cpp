@@ -1,6 +1,8 @@
 // Asset lookup, whole-file reads, image decoding and the texture cache.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,6 +13,7 @@
 #include "helpers/AssetFolder.h"
 #include "helpers/HeadlessGL.h"
 #include "helpers/StbImageWrite.h"
+#include "helpers/TextLines.h"
 
 namespace {
 
@@ -128,6 +131,31 @@ TEST(ImageDecoding, PngAndJpegDecodeToRgba) {
     EXPECT_EQ(p & 0xff, 0xffu);  // opaque
 }
 
+TEST(ImageDecoding, PremultiplyingRoundsEveryColourAndAlphaToTheNearestStep) {
+    // Pixel (c, a) has colour c in all three channels and alpha a.
+    std::vector<uint8_t> rgba(256 * 256 * 4);
+    for (int a = 0; a < 256; ++a) {
+        for (int c = 0; c < 256; ++c) {
+            uint8_t* p = &rgba[(size_t(a) * 256 + c) * 4];
+            p[0] = p[1] = p[2] = uint8_t(c);
+            p[3] = uint8_t(a);
+        }
+    }
+    Image image(256, 256, std::move(rgba), false);
+    image.premultiplyAlpha();
+    int wrong = 0;
+    for (int a = 0; a < 256; ++a) {
+        for (int c = 0; c < 256; ++c) {
+            const auto expected = uint32_t(std::lround(c * a / 255.0));
+            const uint32_t got = image.pixelAt(c, a);
+            wrong += got != ((expected << 24) | (expected << 16) | (expected << 8) | uint32_t(a));
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    image.premultiplyAlpha();  // once only
+    EXPECT_EQ(image.pixelAt(255, 128), 0x80808080u);
+}
+
 TEST(ImageDecoding, OversizedOrCorruptFilesAreRefusedWithOneWarning) {
     AssetFolder assets;
     ASSERT_TRUE(assets.writeSolidPng("wide.png", Image::kMaxSide + 1, 1, qm_test::kRed));
@@ -189,6 +217,42 @@ TEST(TextureCacheTest, BatchDecodeCachesWhatAddImageWouldAndWarnsOnce) {
     EXPECT_EQ(p2->pixelsWide(), 3);
     EXPECT_EQ(p2->pixelsHigh(), 5);
     EXPECT_EQ(cache.addImage("p1.png"), cache.textureForKey("p1.png"));
+}
+
+TEST(TextureCacheTest, PrefetchedPicturesLoadLaterWithTheWarningsALoadWouldGive) {
+    AssetFolder assets;
+    ASSERT_TRUE(assets.writeSolidPng("p1.png", 4, 2, qm_test::kGreen));
+    assets.writeBytes("cut.png", "\x89PNG\r\n\x1a\n and then nothing of a picture");
+    TextureCache& cache = *TextureCache::instance();
+
+    testing::internal::CaptureStderr();
+    cache.prefetchImages({"p1.png", "cut.png", "absent.png", "p1.png"});
+    EXPECT_EQ(cache.size(), 0u) << "nothing is cached before it is asked for";
+    eng::Texture2D* p1 = cache.addImage("p1.png");
+    ASSERT_NE(p1, nullptr);
+    EXPECT_EQ(p1->pixelsWide(), 4);
+    EXPECT_EQ(p1->pixelsHigh(), 2);
+    EXPECT_EQ(cache.addImage("cut.png"), nullptr);
+    EXPECT_EQ(cache.addImage("cut.png"), nullptr);
+    EXPECT_EQ(cache.addImage("absent.png"), nullptr);
+    cache.prefetchImages({"p1.png"});  // cached: nothing to do
+    EXPECT_EQ(cache.addImage("p1.png"), p1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(qm_test::countLines(err), 2) << err;
+    EXPECT_EQ(linesMentioning(err, "cut.png"), 1) << err;
+    EXPECT_EQ(linesMentioning(err, "absent.png"), 1) << err;
+
+    // Dropping everything waits for decodes under way; what was dropped decodes again on use.
+    ASSERT_TRUE(assets.writeSolidPng("p2.png", 3, 5, qm_test::kBlue));
+    cache.prefetchImages({"p2.png"});
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.size(), 0u);
+    eng::Texture2D* p2 = cache.addImage("p2.png");
+    ASSERT_NE(p2, nullptr);
+    EXPECT_EQ(p2->pixelsHigh(), 5);
+    // One left under way: the engine's shutdown at the end of the test waits for it.
+    cache.removeTextureForKey("p2.png");
+    cache.prefetchImages({"p2.png"});
 }
 
 TEST(TextureCacheTest, ReloadDecodesEveryFileAgainIntoTheSameTextures) {

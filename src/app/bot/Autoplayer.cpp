@@ -52,7 +52,6 @@ const eng::Point kRewardClaim{400.0f, 90.0f};
 const eng::Point kSettingsClose{771.0f, 412.0f};
 const eng::Point kDifficultyPanels[3] = {{183.0f, 272.0f}, {399.0f, 272.0f}, {614.0f, 272.0f}};
 const eng::Point kResultBack{542.0f, 115.0f};
-const eng::Point kResultNext{712.0f, 115.0f};
 const eng::Point kPauseContinue{400.0f, 280.0f};
 const eng::Point kLevelArrowLeft{34.0f, 230.0f};
 const eng::Point kLevelArrowRight{769.0f, 230.0f};

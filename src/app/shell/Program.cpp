@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameState.h"
 #include "app/bot/Autoplayer.h"
 #include "app/shell/ContentCheck.h"
 #include "app/shell/DesktopControls.h"
@@ -163,6 +164,8 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
         eng::Clock::instance()->moveToDate(*o.date);
     }
 
+    // The atlas pages are most of the start-up: they decode while the window and GL open.
+    prefetchAtlasPages();
     eng::EngineInput input;
     eng::SdlPlatform platform(&input);
     platform.setPadControls(desktopControls());

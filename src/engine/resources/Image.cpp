@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/PngDecoder.h"
 #include "engine/resources/Warn.h"
 
 // The decoder is compiled here with internal linkage so no other target's copy can clash.
@@ -71,6 +72,10 @@ std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std:
         resourceWarning("cannot decode image " + name + ": the file is cut short (no end chunk)");
         return std::nullopt;
     }
+    // The generator's pages take the quick way; every other picture, and any file the quick
+    // way declines, goes to the general decoder.
+    if (auto png = decodeRgbaPng(data, bytes.size(), kMaxSide))
+        return Image(png->width, png->height, std::move(png->rgba), false);
     stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
     if (pixels == nullptr) {
         resourceWarning("cannot decode image " + name + ": " + stbi_failure_reason());
@@ -110,14 +115,15 @@ void Image::premultiplyAlpha() {
     if (premultiplied_) {
         return;
     }
-    for (size_t i = 0; i + 3 < rgba_.size(); i += 4) {
-        const unsigned a = rgba_[i + 3];
-        if (a == 255) {
-            continue;
-        }
-        // Rounded so that half-transparent white stays exactly half grey.
+    // Without branches, so the compiler can do many pixels at once: an opaque pixel comes out
+    // unchanged anyway. (t + (t >> 8)) >> 8 with t = c * a + 128 is c * a / 255 rounded to the
+    // nearest, so half-transparent white stays exactly half grey.
+    uint8_t* p = rgba_.data();
+    for (size_t i = 0, n = rgba_.size() / 4; i < n; ++i, p += 4) {
+        const unsigned a = p[3];
         for (size_t c = 0; c < 3; ++c) {
-            rgba_[i + c] = static_cast<uint8_t>((rgba_[i + c] * a + 127) / 255);
+            const unsigned t = p[c] * a + 128;
+            p[c] = static_cast<uint8_t>((t + (t >> 8)) >> 8);
         }
     }
     premultiplied_ = true;

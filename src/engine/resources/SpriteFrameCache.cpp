@@ -94,6 +94,14 @@ bool SpriteFrameCache::loadList(const std::string& plist, const std::string* tex
 }
 
 void SpriteFrameCache::preloadTexturePages(const std::vector<std::string>& plists) {
+    TextureCache::instance()->addImages(pagesOf(plists));
+}
+
+void SpriteFrameCache::prefetchTexturePages(const std::vector<std::string>& plists) {
+    TextureCache::instance()->prefetchImages(pagesOf(plists));
+}
+
+std::vector<std::string> SpriteFrameCache::pagesOf(const std::vector<std::string>& plists) {
     std::vector<std::string> pages;
     for (const std::string& plist : plists) {
         if (loadedLists_.count(plist) != 0 || failedLists_.count(plist) != 0 ||
@@ -113,7 +121,7 @@ void SpriteFrameCache::preloadTexturePages(const std::vector<std::string>& plist
             pages.push_back(std::move(page));
         }
     }
-    TextureCache::instance()->addImages(pages);
+    return pages;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

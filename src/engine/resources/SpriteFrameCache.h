@@ -32,6 +32,9 @@ public:
     // Decodes the texture pages of these atlases side by side, so that loading the atlases
     // afterwards finds their pages ready (start-up with several large pages).
     void preloadTexturePages(const std::vector<std::string>& plists);
+    // Starts decoding those pages and returns at once (TextureCache::prefetchImages): no frame
+    // is loaded and no GL is needed, so it can run while the surface is still being made.
+    void prefetchTexturePages(const std::vector<std::string>& plists);
     // Adds (or replaces) one frame under `name`.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
@@ -53,6 +56,9 @@ private:
     SpriteFrameCache() = default;
     bool load(const std::string& plist, const std::string* textureFile);
     bool loadList(const std::string& plist, const std::string* textureFile);
+    // The existing texture pages of those atlases not loaded yet; a list that cannot be read
+    // counts as failed.
+    std::vector<std::string> pagesOf(const std::vector<std::string>& plists);
 
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
     std::set<std::string> loadedLists_;

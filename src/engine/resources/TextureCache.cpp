@@ -17,14 +17,18 @@ TextureCache* TextureCache::instance() {
 
 namespace {
 
-// Reads and decodes one picture; one warning naming it when either fails.
+// Reads and decodes one picture, premultiplied and ready to upload; one warning naming it when
+// either fails. Runs on worker threads.
 std::optional<Image> decodeFile(const std::string& path, const std::string& name) {
     auto bytes = FileUtils::readFileAtPath(path);
     if (!bytes) {
         resourceWarning("cannot read image file: " + name);
         return std::nullopt;
     }
-    return Image::decode(*bytes, name);
+    auto image = Image::decode(*bytes, name);
+    if (image)
+        image->premultiplyAlpha();
+    return image;
 }
 
 }  // namespace
@@ -49,30 +53,31 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (unreadable_.count(key) != 0) {
         return nullptr;  // reported when it first failed
     }
+    if (auto it = decoding_.find(key); it != decoding_.end()) {
+        auto image = it->second.get();
+        decoding_.erase(it);
+        return store(key, std::move(image));
+    }
     return store(key, decodeFile(key, name));
 }
 
 void TextureCache::addImages(const std::vector<std::string>& names) {
-    struct Pending {
-        std::string key;
-        std::future<std::optional<Image>> image;
-    };
-    std::vector<Pending> pending;
-    std::set<std::string> queued;
+    prefetchImages(names);
+    for (const std::string& name : names) {
+        addImage(name);
+    }
+}
+
+void TextureCache::prefetchImages(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         std::string key = keyFor(name);
         if (key.empty() || textures_.count(key) != 0 || unreadable_.count(key) != 0 ||
-            !queued.insert(key).second) {
-            continue;  // addImage() below warns about the missing ones
+            decoding_.count(key) != 0) {
+            continue;  // addImage() warns about the missing ones
         }
         // Decoding is independent per file and is most of the start-up time.
-        pending.push_back({key, std::async(std::launch::async, decodeFile, key, name)});
-    }
-    for (Pending& p : pending) {
-        store(p.key, p.image.get());
-    }
-    for (const std::string& name : names) {
-        addImage(name);
+        auto image = std::async(std::launch::async, decodeFile, key, name);
+        decoding_.emplace(std::move(key), std::move(image));
     }
 }
 
@@ -118,6 +123,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    decoding_.clear();  // waits for the workers
     textures_.clear();
     unreadable_.clear();
 }

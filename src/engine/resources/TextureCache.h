@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/resources/Image.h"
 #include "engine/resources/Texture2D.h"
 
 namespace eng {
@@ -33,6 +35,11 @@ public:
     // Decodes the pictures not cached yet side by side on worker threads and caches them (the
     // atlas pages at start-up); missing or broken files warn as addImage does.
     void addImages(const std::vector<std::string>& names);
+    // Starts decoding the pictures neither cached nor under way on worker threads and returns at
+    // once; the next addImage() of each takes its result, waiting only if it is not done yet.
+    // Decoding needs no GL, so this may run before the surface exists (the atlas pages while the
+    // window opens). Missing files are left to addImage, which names them.
+    void prefetchImages(const std::vector<std::string>& names);
     // The cached texture of `name`, or null without loading anything.
     Texture2D* textureForKey(const std::string& name) const;
     // Whether `name` resolves to a file at all (no loading, no warning).
@@ -69,6 +76,9 @@ private:
     std::set<Texture2D*> live_;
     std::map<std::string, RefPtr<Texture2D>> textures_;  // by full path
     std::set<std::string> unreadable_;                   // full paths that failed to decode
+    // Decodes under way, by full path. Declared last, so the cache waits for its workers before
+    // anything they report to goes.
+    std::map<std::string, std::future<std::optional<Image>>> decoding_;
 };
 
 }  // namespace eng
