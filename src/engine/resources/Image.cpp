@@ -1,6 +1,7 @@
 #include "engine/resources/Image.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -115,16 +116,22 @@ void Image::premultiplyAlpha() {
     if (premultiplied_) {
         return;
     }
-    // Without branches, so the compiler can do many pixels at once: an opaque pixel comes out
-    // unchanged anyway. (t + (t >> 8)) >> 8 with t = c * a + 128 is c * a / 255 rounded to the
-    // nearest, so half-transparent white stays exactly half grey.
+    // A pixel at a time as one 32-bit word (red in the low byte), red and blue side by side in
+    // 16-bit lanes, without branches, so the compiler can do several pixels at once (an opaque
+    // pixel comes out the same anyway). (t + (t >> 8)) >> 8 with t = c * a + 128 is c * a / 255
+    // rounded to the nearest, so half-transparent white stays exactly half grey.
+    static_assert(std::endian::native == std::endian::little);
     uint8_t* p = rgba_.data();
     for (size_t i = 0, n = rgba_.size() / 4; i < n; ++i, p += 4) {
-        const unsigned a = p[3];
-        for (size_t c = 0; c < 3; ++c) {
-            const unsigned t = p[c] * a + 128;
-            p[c] = static_cast<uint8_t>((t + (t >> 8)) >> 8);
-        }
+        uint32_t px;
+        std::memcpy(&px, p, sizeof px);
+        const uint32_t a = px >> 24;
+        uint32_t rb = (px & 0x00ff00ffu) * a + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        uint32_t g = ((px >> 8) & 0xffu) * a + 0x80u;
+        g = ((g + (g >> 8)) >> 8) & 0xffu;
+        px = rb | (g << 8) | (a << 24);
+        std::memcpy(p, &px, sizeof px);
     }
     premultiplied_ = true;
 }

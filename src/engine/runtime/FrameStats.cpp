@@ -1,6 +1,7 @@
 #include "engine/runtime/FrameStats.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/base/Ref.h"
 #include "engine/resources/TextureCache.h"
@@ -45,8 +46,15 @@ void FrameStats::addVisit(TimePoint start) {
 
 void FrameStats::addPresent(TimePoint start) {
     startIfNeeded(start);
-    presentSeconds_ += secondsSince(start);
+    const TimePoint end = now();
+    presentSeconds_ += std::chrono::duration<double>(end - start).count();
     ++presents_;
+    if (logging_ && !std::exchange(firstPresentLogged_, true)) {
+        const auto ns =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
+        std::printf("launch first_frame_steady_ns=%lld\n", static_cast<long long>(ns));
+        std::fflush(stdout);
+    }
 }
 
 void FrameStats::setFrameDraws(uint64_t drawCalls, uint64_t quads) {

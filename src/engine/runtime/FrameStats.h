@@ -30,7 +30,12 @@ struct FrameStatsFigures {
 //
 // (one line, fields always in this order). Times are averages over the window's samples and
 // are measured on the real clock, never the game's (virtual when headless); draws and quads
-// count the scene of the last frame drawn, without the overlay itself.
+// count the scene of the last frame drawn, without the overlay itself. Once the first frame has
+// been presented, logging also prints when, on the system's monotonic clock (the one
+// std::chrono::steady_clock reads, the same in every process), so a launcher can tell how long
+// the start took from the moment it started the program:
+//
+//   launch first_frame_steady_ns=81234567890
 class FrameStats {
 public:
     using RealClock = std::chrono::steady_clock;
@@ -69,6 +74,7 @@ private:
     void publish(unsigned long long totalTicks);
 
     bool started_ = false;
+    bool firstPresentLogged_ = false;
     TimePoint windowStart_{};
     double windowGameSeconds_ = 0.0;
     double updateSeconds_ = 0.0;
