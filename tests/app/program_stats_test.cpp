@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -146,24 +145,13 @@ protected:
     qm_test::TempDir dir_;
 };
 
-// The launch lines of a run's stdout.
-std::vector<std::string> launchLines(const std::string& out) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("launch ", 0) == 0)
-            lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST_F(ProgramStats, StatsPrintsOneLinePerSecondOfGameTime) {
     const auto started = std::chrono::steady_clock::now();
     const ChildRun r = headless(150, true);
     const auto ended = std::chrono::steady_clock::now();
     ASSERT_EQ(r.status, 0) << r.err;
     // The first frame's moment, on the clock this process reads too: inside the run.
-    const std::vector<std::string> launch = launchLines(r.out);
+    const std::vector<std::string> launch = qm_test::launchLines(r.out);
     ASSERT_EQ(launch.size(), 1u) << r.out;
     long long ns = 0;
     ASSERT_EQ(std::sscanf(launch[0].c_str(), "launch first_frame_steady_ns=%lld", &ns), 1);
@@ -193,7 +181,7 @@ TEST_F(ProgramStats, StatsPrintsOneLinePerSecondOfGameTime) {
     const ChildRun quiet = headless(150, false);
     ASSERT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_TRUE(qm_test::statsLines(quiet.out).empty()) << "only with --stats";
-    EXPECT_TRUE(launchLines(quiet.out).empty()) << quiet.out;
+    EXPECT_TRUE(qm_test::launchLines(quiet.out).empty()) << quiet.out;
 
     const ChildRun help = run({"--help"}, dir_);
     EXPECT_NE(help.out.find("--stats"), std::string::npos) << help.out;

@@ -16,15 +16,26 @@ inline const std::vector<std::string>& statsFieldNames() {
     return names;
 }
 
-// The lines of `text` that start with "stats ".
-inline std::vector<std::string> statsLines(const std::string& text) {
+// The lines of `text` that start with `prefix`.
+inline std::vector<std::string> linesStartingWith(const std::string& text,
+                                                  const std::string& prefix) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("stats ", 0) == 0)
+        if (line.rfind(prefix, 0) == 0)
             lines.push_back(line);
     }
     return lines;
+}
+
+// The lines of `text` that start with "stats ".
+inline std::vector<std::string> statsLines(const std::string& text) {
+    return linesStartingWith(text, "stats ");
+}
+
+// The line a run prints once its first frame is presented: "launch first_frame_steady_ns=...".
+inline std::vector<std::string> launchLines(const std::string& text) {
+    return linesStartingWith(text, "launch ");
 }
 
 // The line's fields in order as name, value pairs (after the leading "stats").
