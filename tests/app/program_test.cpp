@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "ProgramRun.h"
 #include "app/shell/ContentCheck.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/UserDefault.h"
@@ -19,20 +20,8 @@ namespace {
 // The program under test, built before the tests run.
 const char* kProgram = QM_PROGRAM_PATH;
 
-struct ProgramRun {
-    int status;
-    std::string output;
-};
-
-// Runs the program with `args`; `wrapped` when args already start with the command to run.
-ProgramRun run(const std::string& args, const qm_test::TempDir& dir, bool wrapped = false) {
-    const std::string log = dir.file("log.txt");
-    const std::string command = wrapped ? args : std::string(kProgram) + " " + args;
-    const int raw = std::system((command + " >" + log + " 2>&1").c_str());
-    std::ifstream in(log);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text};
-}
+using qm_test::ProgramRun;
+using qm_test::runCommand;
 
 class Program : public ::testing::Test {
 protected:
@@ -63,7 +52,7 @@ TEST_F(Program, ErrorsEndWithOneLineAndAFailingStatus) {
         {"--headless --script " + dir_.file("bad.txt") + assets, 2, "script line 1: tap takes"},
     };
     for (const Case& c : cases) {
-        const ProgramRun r = run(c.args, dir_);
+        const ProgramRun r = qm_test::runProgram(c.args, dir_);
         EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " said: " << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
@@ -71,7 +60,7 @@ TEST_F(Program, ErrorsEndWithOneLineAndAFailingStatus) {
 }
 
 TEST_F(Program, HelpListsEveryOption) {
-    const ProgramRun r = run("--help", dir_);
+    const ProgramRun r = qm_test::runProgram("--help", dir_);
     EXPECT_EQ(r.status, 0);
     for (const char* option :
          {"--headless", "--assets", "--save-dir", "--size", "--fullscreen", "--frames", "--script",
@@ -98,7 +87,7 @@ TEST_F(Program, DesktopWindowDrawsTheSameFrameAsTheHeadlessRun) {
                                " --frames 46 --script " + dir_.file("script.txt") + " --save-dir " +
                                dir_.path();
     const ProgramRun headless =
-        run("--headless" + common + " --screenshot-dir " + dir_.file("h"), dir_);
+        qm_test::runProgram("--headless" + common + " --screenshot-dir " + dir_.file("h"), dir_);
     ASSERT_EQ(headless.status, 0) << headless.output;
 
     // The windowed run needs an X server; without one it cannot be compared.
@@ -148,10 +137,10 @@ protected:
     // A headless run that plays `script`; no tick limit, so only the game can end it.
     ProgramRun play(const std::string& args, const std::string& script) {
         std::ofstream(dir_.file("play.txt")) << script;
-        return run("timeout 60 " + std::string(kProgram) + " --headless --assets " + assets_ +
-                       " --save-dir " + dir_.file("save") + " --script " + dir_.file("play.txt") +
-                       " " + args,
-                   dir_, /*wrapped=*/true);
+        return runCommand("timeout 60 " + std::string(kProgram) + " --headless --assets " +
+                              assets_ + " --save-dir " + dir_.file("save") + " --script " +
+                              dir_.file("play.txt") + " " + args,
+                          dir_);
     }
     // The store the runs left behind.
     int stored(const char* key) {
@@ -178,9 +167,9 @@ TEST_F(ProgramOnContent, DateOptionDrivesTheDailyRewardAndExitConfirmedEndsThePr
     }
     // Without confirming the question, the run is still going when the timeout ends it.
     const ProgramRun cancelled =
-        run("timeout 5 " + std::string(kProgram) + " --headless --assets " + assets_ +
-                " --save-dir " + dir_.file("save") + " --date 2025-05-03",
-            dir_, /*wrapped=*/true);
+        runCommand("timeout 5 " + std::string(kProgram) + " --headless --assets " + assets_ +
+                       " --save-dir " + dir_.file("save") + " --date 2025-05-03",
+                   dir_);
     EXPECT_EQ(cancelled.status, 124) << cancelled.output;
 }
 
