@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/shell/SceneInput.h"
 #include "engine/audio/AudioCallLog.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Node.h"
@@ -66,11 +67,10 @@ std::vector<T*> findAll(eng::Node* root) {
     return found;
 }
 
-// The first node of type T under `root`, or null.
+// The first node of type T under `root`, or null (the look-up the program's own players use).
 template <class T>
 T* findFirst(eng::Node* root) {
-    std::vector<T*> all = findAll<T>(root);
-    return all.empty() ? nullptr : all.front();
+    return shell::findNode<T>(root);
 }
 
 }  // namespace qm_e2e
