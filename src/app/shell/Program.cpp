@@ -66,38 +66,6 @@ std::unique_ptr<eng::AudioEngine> makeAudio(eng::AudioChoice choice) {
     return std::make_unique<eng::AudioEngine>();
 }
 
-// The stepped loop of --fast: up to the director's most ticks per drawn frame, each preceded
-// by the hook and the platform's tilt reading as in the ordinary loop.
-unsigned long long runFewerFrames(eng::SdlPlatform& platform, long maxTicks,
-                                  const eng::TickHook& hook) {
-    eng::Director* director = eng::Director::instance();
-    unsigned long long ticks = 0;
-    bool done = false;
-    const auto gate = [&] {
-        if (maxTicks >= 0 && ticks >= static_cast<unsigned long long>(maxTicks)) {
-            done = true;
-            return false;
-        }
-        eng::TickInput input;
-        input.tick = ticks;
-        hook(input);
-        if (input.quit) {
-            done = true;
-            return false;
-        }
-        if (!input.tiltSupplied)
-            platform.dispatchTilt();
-        ++ticks;
-        return true;
-    };
-    const double frame = director->animationInterval() * eng::Director::kMaxStepsPerFrame;
-    while (!director->hasEnded() && !done && platform.pumpEvents()) {
-        director->mainLoop(frame, gate);
-        platform.presentFrame();
-    }
-    return ticks;
-}
-
 }  // namespace
 
 const Options& programOptions() {
@@ -238,8 +206,10 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     // Headless, scripted and counted runs go tick by tick; the desktop game runs in real time.
     loop.stepped = o.headless || o.frames >= 0 || !o.scriptFile.empty();
     loop.maxTicks = o.frames;
-    const unsigned long long ran = o.fast && o.headless ? runFewerFrames(platform, o.frames, hook)
-                                                        : eng::runFrameLoop(platform, loop, hook);
+    // --fast draws one tick in as many as the director runs per frame.
+    if (o.fast && o.headless)
+        loop.ticksPerFrame = eng::Director::kMaxStepsPerFrame;
+    const unsigned long long ran = eng::runFrameLoop(platform, loop, hook);
     platform.setInputSink(&input);
     const bool recordingLost = recorder && !recorder->close();
     // The demo and CI look at the last frame.

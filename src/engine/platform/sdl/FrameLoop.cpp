@@ -54,6 +54,14 @@ unsigned long long runFrameLoop(SdlPlatform& platform, const FrameLoopConfig& co
                                 const TickHook& beforeTick) {
     Director* director = Director::instance();
     TickGate gate(platform, config, beforeTick);
+    if (config.stepped && config.ticksPerFrame > 1) {
+        const double frame = director->animationInterval() * config.ticksPerFrame;
+        while (!director->hasEnded() && !gate.done() && platform.pumpEvents()) {
+            director->mainLoop(frame, [&gate] { return gate.beforeTick(); });
+            platform.presentFrame();
+        }
+        return gate.ticks();
+    }
     if (config.stepped) {
         while (!director->hasEnded() && platform.pumpEvents() && gate.beforeTick()) {
             director->tick();

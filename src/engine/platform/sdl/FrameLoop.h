@@ -25,6 +25,9 @@ struct FrameLoopConfig {
     // each frame runs.
     bool stepped = false;
     long maxTicks = -1;  // stop after this many ticks; -1: no limit
+    // Stepped only: ticks run before each drawn frame, at most the director's most per frame
+    // (fast headless runs draw one tick in several; the logic still runs every tick).
+    int ticksPerFrame = 1;
 };
 
 // The SDL port's frame loop: pumps platform events, runs ticks, each preceded by the hook and
