@@ -129,6 +129,11 @@ TEST(QuickPng, DeclinesOtherKindsAndDamagedFiles) {
         b[16 + offset] = value;
         return b;
     };
+    const auto withLastByte = [&](uint8_t value) {
+        Bytes b = good;
+        b.back() = value;
+        return b;
+    };
     const Bytes idat = chunk("IDAT", nullptr, 0);
     Bytes emptyData = good;
     emptyData.resize(8 + 25);
@@ -177,6 +182,7 @@ TEST(QuickPng, DeclinesOtherKindsAndDamagedFiles) {
         {"unknown filter", badFilter},
         {"cut in the data", Bytes(good.begin(), good.begin() + long(good.size() / 2))},
         {"no end chunk", Bytes(good.begin(), good.end() - 12)},
+        {"end chunk checksum wrong", withLastByte(0x83)},
         {"signature only", Bytes(good.begin(), good.begin() + 8)},
         {"not a PNG", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}},
     };

@@ -30,7 +30,6 @@ namespace eng {
 
 namespace {
 
-constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // The end chunk's type and checksum, the last bytes of every complete PNG file.
 constexpr uint8_t kPngEnd[] = {'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
 
@@ -56,6 +55,10 @@ std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std:
         return std::nullopt;
     }
     const auto* data = bytes.data();
+    // The generator's pages take the quick way, which checks as much as the lines below; every
+    // other picture, and any file the quick way declines, goes to the general decoder.
+    if (auto png = decodeRgbaPng(data, bytes.size(), kMaxSide))
+        return Image(png->width, png->height, std::move(png->rgba), false);
     const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
     // The header alone tells the size, so huge pictures are refused before any allocation.
@@ -73,10 +76,6 @@ std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std:
         resourceWarning("cannot decode image " + name + ": the file is cut short (no end chunk)");
         return std::nullopt;
     }
-    // The generator's pages take the quick way; every other picture, and any file the quick
-    // way declines, goes to the general decoder.
-    if (auto png = decodeRgbaPng(data, bytes.size(), kMaxSide))
-        return Image(png->width, png->height, std::move(png->rgba), false);
     stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
     if (pixels == nullptr) {
         resourceWarning("cannot decode image " + name + ": " + stbi_failure_reason());

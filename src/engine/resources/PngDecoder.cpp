@@ -15,7 +15,6 @@ namespace eng {
 
 namespace {
 
-constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr size_t kChunkOverhead = 12;  // length, type, checksum
 constexpr int kChannels = 4;
 
@@ -26,6 +25,8 @@ constexpr uint32_t chunkType(const char (&name)[5]) {
 constexpr uint32_t kHeader = chunkType("IHDR");
 constexpr uint32_t kData = chunkType("IDAT");
 constexpr uint32_t kEnd = chunkType("IEND");
+// The checksum of the end chunk, which has no body.
+constexpr uint32_t kEndChecksum = 0xae426082u;
 
 uint32_t bigEndian(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
@@ -145,14 +146,14 @@ struct DecompressorDeleter {
 }  // namespace
 
 std::optional<PngPixels> decodeRgbaPng(const uint8_t* bytes, size_t size, int maxSide) {
-    if (size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0)
+    if (size < sizeof kPngSignature || std::memcmp(bytes, kPngSignature, sizeof kPngSignature) != 0)
         return std::nullopt;
     std::optional<Header> header;
     // The image data: one chunk in the files we write, several consecutive ones in general.
     std::vector<std::pair<const uint8_t*, size_t>> data;
     bool dataEnded = false;
     bool ended = false;
-    for (size_t pos = sizeof kSignature; !ended;) {
+    for (size_t pos = sizeof kPngSignature; !ended;) {
         if (size - pos < kChunkOverhead)
             return std::nullopt;
         const uint32_t length = bigEndian(bytes + pos);
@@ -171,6 +172,8 @@ std::optional<PngPixels> decodeRgbaPng(const uint8_t* bytes, size_t size, int ma
         } else {
             dataEnded = !data.empty();
             if (type == kEnd) {
+                if (length != 0 || bigEndian(body) != kEndChecksum)
+                    return std::nullopt;
                 ended = true;
             } else if (isCritical(type)) {
                 return std::nullopt;  // a palette or something newer: the general decoder's

@@ -11,6 +11,9 @@ namespace eng {
 // interlacing, the kind the content generator writes (its atlas pages are 2048 pixels a side).
 // The image data is inflated in one go into the buffer that ends up holding the pixels and the
 // row filters are undone in place, so a page costs one allocation the size of its pixels.
+// The first eight bytes of every PNG file.
+inline constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
 struct PngPixels {
     int width = 0;
     int height = 0;
@@ -20,7 +23,8 @@ struct PngPixels {
 // The pixels of `bytes`, or nullopt when the file is of another kind (other depths, colour types,
 // palettes, interlacing) or anything in it is not as expected; the caller then hands the file
 // to the general decoder, which decodes it or says what is wrong with it. Pictures larger than
-// maxSide on either side are declined before anything is allocated.
+// maxSide on either side are declined before anything is allocated, and so is a file without
+// its complete end chunk, so what this accepts passes every check of the general path too.
 std::optional<PngPixels> decodeRgbaPng(const uint8_t* bytes, size_t size, int maxSide);
 
 }  // namespace eng
