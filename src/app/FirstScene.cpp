@@ -1,8 +1,8 @@
 #include "app/FirstScene.h"
 
 #include "app/ContentGallery.h"
+#include "app/Scenes.h"
 #include "app/shell/Program.h"
-#include "menus/MenuPad.h"
 
 // The game opens on its main menu; `--gallery` opens the artists' and testers' view of the
 // content instead.
@@ -10,5 +10,5 @@ eng::Scene* createFirstScene() {
     if (shell::programOptions().gallery) {
         return ContentGallery::scene();
     }
-    return MenuPad::scene();
+    return menuScene();
 }

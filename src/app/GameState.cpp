@@ -9,6 +9,7 @@
 #include "armoury/Ownership.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/UserDefault.h"
+#include "menus/DailyReward.h"
 
 // ---- Persisted variables at their values before the first load ----
 int GameMoney = 0;
@@ -225,8 +226,8 @@ void readData() {
     bringIntoRange();
     // The daily reward's streak indexes its table of seven days.
     const int streak = store()->getIntegerForKey("continue", 0);
-    if (streak < 0 || streak > 6) {
-        store()->setIntegerForKey("continue", std::clamp(streak, 0, 6));
+    if (const int index = streakIndexOf(streak); index != streak) {
+        store()->setIntegerForKey("continue", index);
         store()->flush();
     }
 }

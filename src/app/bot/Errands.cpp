@@ -6,12 +6,20 @@
 
 namespace bot {
 
+namespace {
+
+// How much the bot likes a rifle: it aims at heads, which kill with any rifle, so the shorter
+// the reload the better; 0 for rifles slower than the one owned from the start, which it never
+// takes.
 int preference(int weapon) {
-    // By reload ticks: JTL 6, M16 24, AUG 36, M91 42; SY (66) and AWP (78) are slower than the
-    // rifle owned from the start.
-    constexpr int kRank[6] = {1, 0, 3, 2, 4, 0};
-    return weapon >= 1 && weapon <= 6 ? kRank[weapon - 1] : 0;
+    if (!armoury::isWeaponIndex(weapon))
+        return 0;
+    const int start = armoury::weaponInfo(armoury::kStartWeapon).reloadTicks;
+    const int reload = armoury::weaponInfo(weapon).reloadTicks;
+    return reload <= start ? start - reload + 1 : 0;
 }
+
+}  // namespace
 
 Plan nextErrand(const Kit& kit) {
     if (kit.armedCondition < kRepairBelow &&
@@ -23,7 +31,7 @@ Plan nextErrand(const Kit& kit) {
     }
     // The best rifle it owns or can afford, if better than the armed one.
     int best = 0;
-    for (int w = 1; w <= 6; ++w) {
+    for (int w = 1; w <= kWeaponCount; ++w) {
         const bool owned = kit.weaponStates[w - 1] != 0;
         const bool affordable = kit.money - armoury::weaponInfo(w).price >= kReserve;
         if ((owned || affordable) && preference(w) > preference(kit.armedWeapon) &&

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "app/GameState.h"
+
 namespace bot {
 
 // The part of the game state the errands depend on.
@@ -12,7 +14,7 @@ struct Kit {
     int rounds = 0;
     int armedWeapon = 1;
     float armedCondition = 1.0f;
-    std::array<int, 6> weaponStates{};  // ownership of weapons 1-6 (0 not owned)
+    std::array<int, kWeaponCount> weaponStates{};  // ownership of weapons 1-6 (0 not owned)
 };
 
 enum class Errand { RepairWeapon, BuyAmmunition, BuyWeapon, ArmWeapon, GoToBattle };
@@ -35,9 +37,5 @@ inline constexpr int kReserve = 3000;
 // The next errand, in the order: repair, ammunition, a better rifle (arming one already owned,
 // else buying the best affordable), then the battle.
 Plan nextErrand(const Kit& kit);
-
-// How much the bot likes a rifle: it aims at heads, which kill with any rifle, so the
-// shorter the reload the better. 0 for rifles it never takes.
-int preference(int weapon);
 
 }  // namespace bot
