@@ -9,7 +9,6 @@
 #include "armoury/ShopLayout.h"
 #include "armoury/WeaponsShop.h"
 #include "engine/base/Create.h"
-#include "engine/base/RefPtr.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "menus/MenuItemScale.h"
+#include "menus/MenuOverlay.h"
 
 namespace {
 
@@ -46,11 +46,7 @@ Wshop_BlaceColor* Wshop_BlaceColor::create() {
 }
 
 eng::Scene* Wshop_BlaceColor::scene() {
-    eng::Scene* node = eng::Scene::create();
-    if (Wshop_BlaceColor* dialog = create()) {
-        node->addChild(dialog);
-    }
-    return node;
+    return overlaySceneOf<Wshop_BlaceColor>();
 }
 
 bool Wshop_BlaceColor::init() {
@@ -85,10 +81,7 @@ bool Wshop_BlaceColor::init() {
     }
 
     // Registered on entering, before its own menu, which is therefore asked first.
-    setTouchMode(eng::TouchMode::OneByOne);
-    setTouchPriority(eng::Menu::kMenuTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouchesAt(this, eng::Menu::kMenuTouchPriority);
     return true;
 }
 
@@ -97,7 +90,6 @@ bool Wshop_BlaceColor::onTouchBegan(eng::Touch* /*touch*/) {
 }
 
 void Wshop_BlaceColor::onBuy(eng::Ref* /*sender*/) {
-    const eng::RefPtr<Wshop_BlaceColor> keepAlive(this);
     creatSound(1);
     if (armoury::isBuyCode(buyNum)) {
         const armoury::ItemKind kind = armoury::kindOfCode(buyNum);
@@ -118,21 +110,13 @@ void Wshop_BlaceColor::onBuy(eng::Ref* /*sender*/) {
 }
 
 void Wshop_BlaceColor::onCancle(eng::Ref* /*sender*/) {
-    const eng::RefPtr<Wshop_BlaceColor> keepAlive(this);
     creatSound(1);
     exitScene();
 }
 
 void Wshop_BlaceColor::exitScene() {
-    setTouchEnabled(false);
     confirm_ = cancel_ = nullptr;
     plate_ = background_ = nullptr;
-    removeAllChildrenWithCleanup(true);
-    eng::Node* holder = parent();
-    removeFromParentAndCleanup(true);
     // The holder node of scene() goes too, so the shop keeps no empty node per purchase.
-    if (holder != nullptr && holder->childrenCount() == 0 &&
-        dynamic_cast<eng::Scene*>(holder) != nullptr && holder->parent() != nullptr) {
-        holder->removeFromParentAndCleanup(true);
-    }
+    removeOverlay(this);
 }

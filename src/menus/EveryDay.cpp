@@ -1,6 +1,7 @@
 #include "menus/EveryDay.h"
 
 #include "app/GameState.h"
+#include "armoury/Money.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Create.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -94,7 +95,7 @@ bool EveryDay::onTouchBegan(eng::Touch* touch) {
 }
 
 void EveryDay::claim() {
-    GameMoney += kDailyMoney[streakIndexOf(dayCount)];
+    armoury::addMoney(kDailyMoney[streakIndexOf(dayCount)]);
     isExit = false;
     m_bIsGamePad = true;
     saveSomething();
