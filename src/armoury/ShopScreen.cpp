@@ -204,29 +204,23 @@ eng::MenuItemSprite* WeaponsShop::itemButton(int slot) const {
 }
 
 void WeaponsShop::onWeapons(eng::Ref* /*sender*/) {
-    if (switching_ || shopPanel_ == nullptr) {
-        return;
-    }
-    creatSound(1);
-    selectTab(ItemKind::Weapon);
-    page1Button_->setVisible(true);
-    page2Button_->setVisible(true);
-    selectPageButton(1);
-    removeShownPage();
-    setWeaponsPage1();
+    openTab(&WeaponsShop::setWeaponsPage1);
 }
 
 void WeaponsShop::onEquipment(eng::Ref* /*sender*/) {
+    openTab(&WeaponsShop::setEquipmentsPage1);
+}
+
+void WeaponsShop::openTab(void (WeaponsShop::*buildFirstPage)()) {
     if (switching_ || shopPanel_ == nullptr) {
         return;
     }
     creatSound(1);
-    selectTab(ItemKind::Equipment);
     page1Button_->setVisible(true);
     page2Button_->setVisible(true);
     selectPageButton(1);
     removeShownPage();
-    setEquipmentsPage1();
+    (this->*buildFirstPage)();  // the page builder selects its tab
 }
 
 void WeaponsShop::onPage1(eng::Ref* /*sender*/) {
@@ -375,17 +369,15 @@ void WeaponsShop::arm(ItemKind kind, int index) {
     // The arming reaches the store at once.
     saveData();
 
-    const armoury::PageLayout* layout = nullptr;
+    const armoury::PageLayout& layout = armoury::pageLayout(armoury::pageOf(kind, index));
     int slot = 0;
-    for (const armoury::PageLayout& l : armoury::kPageLayouts) {
-        for (int i = 0; i < l.count; ++i) {
-            if (l.items[i].kind == kind && l.items[i].index == index) {
-                layout = &l;
-                slot = i;
-            }
-        }
+    while (slot < layout.count && layout.items[slot].index != index) {
+        ++slot;
     }
-    const PageItem& item = layout->items[slot];
+    if (slot == layout.count) {
+        return;
+    }
+    const PageItem& item = layout.items[slot];
     const int tag = badgeTagOf(kind);
     auto* badge = static_cast<eng::Sprite*>(node->getChildByTag(tag));
     if (badge == nullptr) {

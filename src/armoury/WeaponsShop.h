@@ -175,6 +175,8 @@ private:
     static void enterPanel(eng::Node* panel, float duration);
 
     void buildPage(armoury::ShopPage page);
+    // A tab button: page 1 selected and the tab's first page built in place of the one shown.
+    void openTab(void (WeaponsShop::*buildFirstPage)());
     void removeShownPage();
     void selectTab(armoury::ItemKind kind);
     void selectPageButton(int n);
