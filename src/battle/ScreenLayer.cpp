@@ -36,18 +36,6 @@ constexpr float kScreenWidth = 800.0f;
 constexpr float kScreenHeight = 480.0f;
 const eng::Point kScreenCentre{400.0f, 240.0f};
 
-// The zoomed view may pass 120 units beyond the map's sides, never its top or bottom.
-constexpr float kViewMaxX = 120.0f;
-constexpr float kViewMaxY = 0.0f;
-constexpr float kViewMinX = -2720.0f;
-constexpr float kViewMinY = -1560.0f;
-constexpr float kMaxSpeed = 80.0f;
-constexpr float kJoystickSpeed = 3.5f;
-// Holding the breath slows the view to a third.
-constexpr float kBreathSlowdown = 3.0f;
-// Tilt: what is left of the last velocity at each reading.
-constexpr float kTiltCarry = 0.02f;
-
 // Waves and the level's end count frames with the field empty.
 constexpr int kWaveDelayFrames = 60;
 constexpr int kWaveCueFrame = 2;
@@ -91,7 +79,7 @@ eng::Sprite* uiSprite(const char* name) {
 }
 
 float clampSpeed(float v) {
-    return std::clamp(v, -kMaxSpeed, kMaxSpeed);
+    return std::clamp(v, -ScreenLayer::kMaxSpeed, ScreenLayer::kMaxSpeed);
 }
 
 EnemyStrength strengthFor(int level) {

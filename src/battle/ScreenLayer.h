@@ -28,6 +28,19 @@ public:
     static constexpr float kRestScale = 0.8f;
     static constexpr float kScopeScale = 3.4f;
     static constexpr float kZoomSeconds = 0.2f;
+    // The zoomed view's position may pass 120 units beyond the map's sides, never its top or
+    // bottom.
+    static constexpr float kViewMaxX = 120.0f;
+    static constexpr float kViewMaxY = 0.0f;
+    static constexpr float kViewMinX = -2720.0f;
+    static constexpr float kViewMinY = -1560.0f;
+    // Steering: the view moves by minus its velocity each frame, at most this fast.
+    static constexpr float kMaxSpeed = 80.0f;
+    static constexpr float kJoystickSpeed = 3.5f;
+    // Holding the breath slows the view to a third.
+    static constexpr float kBreathSlowdown = 3.0f;
+    // Tilt: what is left of the last velocity at each reading.
+    static constexpr float kTiltCarry = 0.02f;
     // The most formation points one wave can mark.
     static constexpr int kUsedPointSlots = 8;
     static constexpr int kWaveSize = 5;

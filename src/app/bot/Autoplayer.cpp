@@ -14,6 +14,7 @@
 #include "app/bot/Errands.h"
 #include "armoury/Aim.h"
 #include "armoury/Catalogue.h"
+#include "armoury/Money.h"
 #include "armoury/ShopLayout.h"
 #include "armoury/WeaponsShop.h"
 #include "armoury/Wshop_BlaceColor.h"
@@ -77,8 +78,8 @@ constexpr float kBreathRange = 45.0f;
 constexpr float kBreathLeft = 120.0f;
 // How far the stick is pushed from its centre.
 constexpr float kStickPush = 40.0f;
-// The view moves 3.5 units a frame by stick: nearer than half of that it stays still.
-constexpr float kStickStop = 1.75f;
+// The stick moves the view a few units a frame: nearer than half of that it stays still.
+constexpr float kStickStop = ScreenLayer::kJoystickSpeed / 2.0f;
 // The HUD's purchases: ammunition when nearly out, a full life when low and well off.
 constexpr int kRoundsLow = 3;
 constexpr int kLifeMoney = 5000;  // the revive is free: a life is bought only by the rich
@@ -529,12 +530,14 @@ eng::Point Autoplayer::steerByTilt(ScreenLayer* field, FireLayer* scope, const e
     // The view moves by minus the velocity each frame (a third of it while the breath is
     // held); one reading sets the velocity that brings the aim point to the cross-hair.
     const eng::Point move{kCrossHair.x - aim.x, kCrossHair.y - aim.y};
-    const float slow = scope->breathHeld() ? 3.0f : 1.0f;
-    const float wantX = std::clamp(-move.x * slow, -80.0f, 80.0f);
-    const float wantY = std::clamp(-move.y * slow, -80.0f, 80.0f);
+    const float slow = scope->breathHeld() ? ScreenLayer::kBreathSlowdown : 1.0f;
+    const float top = ScreenLayer::kMaxSpeed;
+    const float wantX = std::clamp(-move.x * slow, -top, top);
+    const float wantY = std::clamp(-move.y * slow, -top, top);
     const float gain = armoury::tiltGain(Armed_weapon, gun_mosun[Armed_weapon - 1]);
     const eng::Point v = field->velocity();
-    return {(wantX - 0.02f * v.x) / gain, (wantY - 0.02f * v.y) / gain};
+    const float carry = ScreenLayer::kTiltCarry;
+    return {(wantX - carry * v.x) / gain, (wantY - carry * v.y) / gain};
 }
 
 void Autoplayer::steerByJoystick(ScreenLayer* field, const eng::Point& aim) {
@@ -585,7 +588,8 @@ void Autoplayer::onBattle(eng::TickInput& input) {
         return;
     }
     // Purchases on the HUD.
-    if (gun_zd < kRoundsLow && GameMoney >= 200 && hud->ammoButton()->isEnabled()) {
+    if (gun_zd < kRoundsLow && GameMoney >= armoury::kAmmoPackPrice &&
+        hud->ammoButton()->isEnabled()) {
         tapNode(hud->ammoButton(), kTapFinger);
         wait_ = 1;
         sendTilt();

@@ -14,23 +14,14 @@ namespace {
 // How far inside a box an aimed point stays, in screen units at the scope's zoom: the game
 // truncates the box's corner to whole units. Zoomed out it shrinks with the picture.
 constexpr float kScopeMargin = 2.0f;
-constexpr float kScopeZoom = 3.4f;
+constexpr float kScopeZoom = ScreenLayer::kScopeScale;
 
 float marginAt(float zoom) {
     return kScopeMargin * zoom / kScopeZoom;
 }
 // Where in a box the bot looks for a clear point, as fractions of its width and height.
 constexpr float kSpots[] = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f};
-// Enemy actions (the soldiers' animation table).
-constexpr int kWalking = 2;
-constexpr int kCrouchFiring = 5;
-
-// The zoomed view's limits (the battlefield keeps its position within them): the map points
-// the cross-hair can reach, with a unit to spare.
-constexpr float kViewMaxX = 120.0f;
-constexpr float kViewMinX = -2720.0f;
-constexpr float kViewMaxY = 0.0f;
-constexpr float kViewMinY = -1560.0f;
+// The map points the cross-hair can reach within the zoomed view's limits keep a unit to spare.
 constexpr float kSpare = 1.0f;
 
 // Whether the cross-hair can be steered onto screen point `p`.
@@ -39,10 +30,10 @@ bool reachable(const ScreenLayer* field, const eng::Point& p) {
     const float zoom = field->scale();
     const float mx = (p.x - pos.x) / zoom;
     const float my = (p.y - pos.y) / zoom;
-    return mx >= (kCrossHair.x - kViewMaxX) / kScopeZoom + kSpare &&
-           mx <= (kCrossHair.x - kViewMinX) / kScopeZoom - kSpare &&
-           my >= (kCrossHair.y - kViewMaxY) / kScopeZoom + kSpare &&
-           my <= (kCrossHair.y - kViewMinY) / kScopeZoom - kSpare;
+    return mx >= (kCrossHair.x - ScreenLayer::kViewMaxX) / kScopeZoom + kSpare &&
+           mx <= (kCrossHair.x - ScreenLayer::kViewMinX) / kScopeZoom - kSpare &&
+           my >= (kCrossHair.y - ScreenLayer::kViewMaxY) / kScopeZoom + kSpare &&
+           my <= (kCrossHair.y - ScreenLayer::kViewMinY) / kScopeZoom - kSpare;
 }
 
 bool inside(const eng::Rect& r, const eng::Point& p, float margin) {
@@ -162,10 +153,10 @@ std::optional<Target> chooseTarget(const ScreenLayer* field, const std::vector<E
         }
         // Screen distance, with a bonus for a shooter and a penalty for a walker.
         float cost = distance(head->point, kCrossHair);
-        if (e->action() == kCrouchFiring) {
+        if (e->action() == Enemy::kCrouchFire) {
             cost -= 2000.0f;
         }
-        if (e->action() == kWalking) {
+        if (e->action() == Enemy::kWalk) {
             cost += 4000.0f;
         }
         if (head->box >= Enemy::kFirstBodyBox) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "armoury/Aim.h"
 #include "engine/base/Geometry.h"
 
 class Enemy;
@@ -13,8 +14,8 @@ class ScreenLayer;
 
 namespace bot {
 
-// The scope's aim point on screen.
-inline constexpr eng::Point kCrossHair{400.0f, 240.0f};
+// The scope's aim point on screen: where a steady weapon's shot is tested.
+inline constexpr eng::Point kCrossHair = armoury::kScreenCentre;
 
 // A soldier's collision box `box` of the current frame, in screen coordinates.
 eng::Rect screenBox(const Enemy* enemy, int box, float zoom);
