@@ -227,17 +227,22 @@ void Enemy::leaveWhenDead() {
     removeFromParentAndCleanup(true);
 }
 
-bool Enemy::isHit(int box) const {
+eng::Rect Enemy::screenBox(int box, float zoom) const {
     const eng::Rect r = sprite_->GetFrameCollideFromIndex(box);
+    return {convertToWorldSpace(r.origin), {r.size.width * zoom, r.size.height * zoom}};
+}
+
+bool Enemy::isHit(int box) const {
     ScreenLayer* field = registry()->m_pScreenLayer;
     // The boxes are measured at the battlefield's zoom of this moment, so a shot fired while the
     // zoom is still settling tests what is really under the cross-hair.
     const float zoom = field != nullptr ? field->scale() : ScreenLayer::kScopeScale;
-    const eng::Point corner = convertToWorldSpace(r.origin);
-    const int x = static_cast<int>(corner.x);
-    const int y = static_cast<int>(corner.y);
-    const int w = static_cast<int>(r.size.width * zoom);
-    const int h = static_cast<int>(r.size.height * zoom);
+    const eng::Rect r = screenBox(box, zoom);
+    // Whole units, as the test has always been made.
+    const int x = static_cast<int>(r.origin.x);
+    const int y = static_cast<int>(r.origin.y);
+    const int w = static_cast<int>(r.size.width);
+    const int h = static_cast<int>(r.size.height);
     const eng::Point aim = armoury::aimPoint(gun_mosun[Armed_weapon - 1], randomInRange);
     return aim.x >= static_cast<float>(x) && aim.x <= static_cast<float>(x + w) &&
            aim.y >= static_cast<float>(y) && aim.y <= static_cast<float>(y + h);

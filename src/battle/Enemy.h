@@ -37,6 +37,8 @@ public:
 
     // Whether the scope's aim point lies in collision box `box` of the current frame.
     bool isHit(int box) const;
+    // Collision box `box` of the current frame on screen, its size at the battlefield's `zoom`.
+    eng::Rect screenBox(int box, float zoom) const;
 
     // The animation file of an enemy type (0 to 9).
     static const char* animationFileOf(int type);

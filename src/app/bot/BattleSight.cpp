@@ -51,7 +51,7 @@ bool covered(const ScreenLayer* field, const std::vector<Enemy*>& all, const Ene
     const float zoom = field->scale();
     const float margin = marginAt(zoom);
     for (int earlier = 0; earlier < box; ++earlier) {
-        if (inside(screenBox(enemy, earlier, zoom), p, -margin)) {
+        if (inside(enemy->screenBox(earlier, zoom), p, -margin)) {
             return true;
         }
     }
@@ -60,7 +60,7 @@ bool covered(const ScreenLayer* field, const std::vector<Enemy*>& all, const Ene
             continue;
         }
         for (int j = 0; j < boxCount(other); ++j) {
-            if (inside(screenBox(other, j, zoom), p, -margin)) {
+            if (inside(other->screenBox(j, zoom), p, -margin)) {
                 return true;
             }
         }
@@ -74,18 +74,12 @@ float distance(const eng::Point& a, const eng::Point& b) {
 
 }  // namespace
 
-eng::Rect screenBox(const Enemy* enemy, int box, float zoom) {
-    const eng::Rect r = enemy->sprite()->GetFrameCollideFromIndex(box);
-    const eng::Point corner = enemy->convertToWorldSpace(r.origin);
-    return eng::Rect{corner, {r.size.width * zoom, r.size.height * zoom}};
-}
-
 std::optional<eng::Point> clearPointOf(const ScreenLayer* field, const std::vector<Enemy*>& all,
                                        const Enemy* enemy, int box) {
     if (box >= boxCount(enemy)) {
         return std::nullopt;
     }
-    const eng::Rect target = screenBox(enemy, box, field->scale());
+    const eng::Rect target = enemy->screenBox(box, field->scale());
     for (float fy : kSpots) {
         for (float fx : kSpots) {
             const eng::Point p{target.origin.x + target.size.width * fx,
@@ -104,7 +98,7 @@ bool aimedAt(const ScreenLayer* field, const std::vector<Enemy*>& all, const Ene
     if (box >= boxCount(enemy)) {
         return false;
     }
-    return inside(screenBox(enemy, box, field->scale()), kCrossHair, marginAt(field->scale())) &&
+    return inside(enemy->screenBox(box, field->scale()), kCrossHair, marginAt(field->scale())) &&
            !covered(field, all, enemy, box, kCrossHair);
 }
 

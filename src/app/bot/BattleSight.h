@@ -17,9 +17,6 @@ namespace bot {
 // The scope's aim point on screen: where a steady weapon's shot is tested.
 inline constexpr eng::Point kCrossHair = armoury::kScreenCentre;
 
-// A soldier's collision box `box` of the current frame, in screen coordinates.
-eng::Rect screenBox(const Enemy* enemy, int box, float zoom);
-
 // A point well inside `box` of `enemy` that lies in no box of it tested earlier and in no box of
 // another soldier; none when the box is too small or covered.
 std::optional<eng::Point> clearPointOf(const ScreenLayer* field, const std::vector<Enemy*>& all,
