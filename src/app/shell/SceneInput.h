@@ -19,6 +19,12 @@ inline void sendTouch(eng::InputSink& sink, TouchPhase phase, int id, const eng:
     (sink.*phase)(1, &id, &px.x, &px.y);
 }
 
+// A tap of finger `id` at design point `at`: down and up at once.
+inline void sendTap(eng::InputSink& sink, int id, const eng::Point& at) {
+    sendTouch(sink, &eng::InputSink::touchesBegan, id, at);
+    sendTouch(sink, &eng::InputSink::touchesEnded, id, at);
+}
+
 // The first node of type T under `root` (itself included), depth first; null when none.
 template <class T>
 T* findNode(eng::Node* root) {

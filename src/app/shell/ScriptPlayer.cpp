@@ -37,30 +37,23 @@ eng::TickHook ScriptPlayer::hook() {
     return [this](eng::TickInput& input) { beforeTick(input); };
 }
 
-void ScriptPlayer::touch(void (eng::InputSink::*phase)(int, const int[], const float[],
-                                                       const float[]),
-                         int id, float x, float y) {
-    sendTouch(input_, phase, id, eng::Point{x, y});
-}
-
 bool ScriptPlayer::apply(const ScriptCommand& c, std::optional<eng::Point>& once) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
         case Kind::Tap:
-            touch(&eng::InputSink::touchesBegan, 0, c.x, c.y);
-            touch(&eng::InputSink::touchesEnded, 0, c.x, c.y);
+            sendTap(input_, 0, {c.x, c.y});
             break;
         case Kind::Press:
-            touch(&eng::InputSink::touchesBegan, c.touchId, c.x, c.y);
+            sendTouch(input_, &eng::InputSink::touchesBegan, c.touchId, {c.x, c.y});
             break;
         case Kind::Move:
-            touch(&eng::InputSink::touchesMoved, c.touchId, c.x, c.y);
+            sendTouch(input_, &eng::InputSink::touchesMoved, c.touchId, {c.x, c.y});
             break;
         case Kind::Release:
-            touch(&eng::InputSink::touchesEnded, c.touchId, c.x, c.y);
+            sendTouch(input_, &eng::InputSink::touchesEnded, c.touchId, {c.x, c.y});
             break;
         case Kind::Cancel:
-            touch(&eng::InputSink::touchesCancelled, c.touchId, c.x, c.y);
+            sendTouch(input_, &eng::InputSink::touchesCancelled, c.touchId, {c.x, c.y});
             break;
         case Kind::Back:
             input_.backKey();

@@ -33,8 +33,6 @@ public:
     eng::TickHook hook();
 
 private:
-    void touch(void (eng::InputSink::*phase)(int, const int[], const float[], const float[]),
-               int id, float x, float y);
     // Applies one command; false for quit.
     bool apply(const ScriptCommand& c, std::optional<eng::Point>& once);
 

@@ -58,17 +58,11 @@ void Tour::beforeTick(eng::TickInput& input) {
     }
 }
 
-void Tour::touch(void (eng::InputSink::*phase)(int, const int[], const float[], const float[]),
-                 int id, const eng::Point& at) {
-    shell::sendTouch(input_, phase, id, at);
-}
-
 void Tour::apply(const TourStep& step) {
     using Kind = TourStep::Kind;
     switch (step.kind) {
         case Kind::Tap:
-            touch(&eng::InputSink::touchesBegan, step.touchId, step.at);
-            touch(&eng::InputSink::touchesEnded, step.touchId, step.at);
+            shell::sendTap(input_, step.touchId, step.at);
             break;
         case Kind::TapOn: {
             eng::Node* node = step.node();
@@ -77,18 +71,17 @@ void Tour::apply(const TourStep& step) {
                 return;
             }
             const eng::Point at = shell::centreOnScreen(node);
-            touch(&eng::InputSink::touchesBegan, step.touchId, at);
-            touch(&eng::InputSink::touchesEnded, step.touchId, at);
+            shell::sendTap(input_, step.touchId, at);
             break;
         }
         case Kind::Press:
-            touch(&eng::InputSink::touchesBegan, step.touchId, step.at);
+            shell::sendTouch(input_, &eng::InputSink::touchesBegan, step.touchId, step.at);
             break;
         case Kind::Move:
-            touch(&eng::InputSink::touchesMoved, step.touchId, step.at);
+            shell::sendTouch(input_, &eng::InputSink::touchesMoved, step.touchId, step.at);
             break;
         case Kind::Release:
-            touch(&eng::InputSink::touchesEnded, step.touchId, step.at);
+            shell::sendTouch(input_, &eng::InputSink::touchesEnded, step.touchId, step.at);
             break;
         case Kind::Back:
             input_.backKey();

@@ -32,8 +32,6 @@ public:
 private:
     // Carries out one instant step.
     void apply(const TourStep& step);
-    void touch(void (eng::InputSink::*phase)(int, const int[], const float[], const float[]),
-               int id, const eng::Point& at);
 
     std::vector<TourStep> steps_;
     size_t next_ = 0;
