@@ -3,7 +3,6 @@
 #include "engine/base/Create.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
-#include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Sprite.h"
 
 HRocker* HRocker::create() {
@@ -21,6 +20,10 @@ bool HRocker::initWithCenter(const eng::Point& aPoint, float aRadius, eng::Sprit
     if (!Layer::init()) {
         return false;
     }
+    // Priority 0, not swallowing: the battlefield under it still sees the touch.
+    setTouchMode(eng::TouchMode::OneByOne);
+    setTouchPriority(0);
+    setSwallowsTouches(false);
     isFollowRole_ = isFollowRole;
     radius_ = aRadius;
     active_ = false;
@@ -48,10 +51,7 @@ void HRocker::Active() {
     }
     active_ = true;
     schedule(&HRocker::updatePos);
-    // Before entering the scene only the flag and the schedule are set; onEnter registers.
-    if (isRunning()) {
-        registerReceiver();
-    }
+    setTouchEnabled(true);
 }
 
 void HRocker::Inactive() {
@@ -60,7 +60,7 @@ void HRocker::Inactive() {
     }
     active_ = false;
     unschedule(&HRocker::updatePos);
-    unregisterReceiver();
+    setTouchEnabled(false);
 }
 
 void HRocker::updatePos(float /*dt*/) {
@@ -112,34 +112,4 @@ void HRocker::onTouchEnded(eng::Touch* /*touch*/) {
 
 void HRocker::onTouchCancelled(eng::Touch* touch) {
     onTouchEnded(touch);
-}
-
-void HRocker::onEnter() {
-    Layer::onEnter();
-    if (active_) {
-        registerReceiver();
-    }
-}
-
-void HRocker::onExit() {
-    // No receiver may outlive the joystick's time in the scene.
-    unregisterReceiver();
-    Layer::onExit();
-}
-
-void HRocker::registerReceiver() {
-    if (registered_) {
-        return;
-    }
-    // Priority 0, not swallowing: the battlefield under it still sees the touch.
-    eng::Director::instance()->touchDispatcher()->addTargetedDelegate(this, 0, false);
-    registered_ = true;
-}
-
-void HRocker::unregisterReceiver() {
-    if (!registered_) {
-        return;
-    }
-    eng::Director::instance()->touchDispatcher()->removeDelegate(this);
-    registered_ = false;
 }

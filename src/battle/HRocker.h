@@ -28,8 +28,8 @@ public:
     bool initWithCenter(const eng::Point& aPoint, float aRadius, eng::Sprite* aJsSprite,
                         eng::Sprite* aJsBg, bool isFollowRole);
 
-    // Starts moving the knob and taking touches; the touch receiver is registered while the
-    // joystick is in the running scene.
+    // Starts moving the knob and taking touches; like any layer's, the touch receiver is
+    // registered only while the joystick is in the running scene.
     void Active();
     // Stops both.
     void Inactive();
@@ -40,9 +40,6 @@ public:
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
     void onTouchCancelled(eng::Touch* touch) override;
-
-    void onEnter() override;
-    void onExit() override;
 
     const eng::Point& centre() const { return centerPoint_; }
     const eng::Point& current() const { return currentPoint_; }
@@ -56,14 +53,10 @@ protected:
     HRocker() = default;
 
 private:
-    void registerReceiver();
-    void unregisterReceiver();
-
     eng::Point centerPoint_;
     eng::Point currentPoint_;
     float radius_ = 0.0f;
     eng::Sprite* jsSprite_ = nullptr;  // a child of this layer
     bool active_ = false;
     bool isFollowRole_ = false;
-    bool registered_ = false;
 };
