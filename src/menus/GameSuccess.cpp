@@ -4,11 +4,9 @@
 #include <iterator>
 
 #include "app/GameState.h"
-#include "app/NumSet.h"
 #include "app/Scenes.h"
 #include "app/Sound.h"
 #include "armoury/Money.h"
-#include "engine/base/Array.h"
 #include "engine/base/Create.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/runtime/Director.h"
@@ -81,15 +79,8 @@ bool GameSuccess::init() {
     grade_->setPosition(kGradeAt);
     leftPanel()->addChild(grade_);
 
-    rewardDigits_ = eng::Array::create();
-    numSetFunc(rewardDigits_, moneyNum, 0.0f, kRewardDigits, kRewardDigitCells);
-    float x = kRewardAt.x;
-    for (eng::Ref* object : *rewardDigits_) {
-        auto* glyph = static_cast<eng::Sprite*>(object);
-        glyph->setPosition(x, kRewardAt.y);
-        leftPanel()->addChild(glyph);
-        x += kRewardGlyphStep;
-    }
+    rewardDigits_.drawNumber(leftPanel(), moneyNum, 0.0f, kRewardDigits, kRewardDigitCells,
+                             kRewardAt, kRewardGlyphStep);
 
     slideLeftIn();
     if (!addRightPanel("win_right.png", [this] { win_right_ActionOver(); })) {

@@ -3,12 +3,8 @@
 // then back to the battle preparation, or on to the next level.
 #pragma once
 
-#include "engine/base/RefPtr.h"
+#include "armoury/DigitStrip.h"
 #include "menus/ResultScreen.h"
-
-namespace eng {
-class Array;
-}
 
 class GameSuccess : public ResultScreen {
 public:
@@ -21,7 +17,7 @@ public:
     // The grade picture on the left panel.
     eng::Sprite* gradeSprite() const { return grade_; }
     // The reward's digit sprites, most significant first (children of the left panel).
-    eng::Array* rewardDigits() const { return rewardDigits_.get(); }
+    const eng::Array* rewardDigits() const { return rewardDigits_.glyphs(); }
 
 protected:
     friend class eng::CreateAccess;
@@ -33,5 +29,5 @@ protected:
 
 private:
     eng::Sprite* grade_ = nullptr;  // child of the left panel
-    eng::RefPtr<eng::Array> rewardDigits_;
+    armoury::DigitStrip rewardDigits_;
 };
