@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "menus/MenuItemScale.h"
+#include "menus/MenuOverlay.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ ChooseOperationMode* ChooseOperationMode::create() {
 }
 
 eng::Scene* ChooseOperationMode::scene() {
-    eng::Scene* node = eng::Scene::create();
-    if (node != nullptr) {
-        if (ChooseOperationMode* chooser = create()) {
-            node->addChild(chooser);
-        }
-    }
-    return node;
+    return overlaySceneOf<ChooseOperationMode>();
 }
 
 bool ChooseOperationMode::init() {
@@ -82,10 +77,7 @@ bool ChooseOperationMode::init() {
     addChild(menu, kButtonsZ);
 
     // Registered on entering the scene, ahead of everything but the chooser's own menu.
-    setTouchMode(eng::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouchesAt(this, kTouchPriority);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Sprite.h"
+#include "menus/MenuOverlay.h"
 
 namespace {
 
@@ -69,10 +70,7 @@ bool ResultScreen::addRightPanel(const char* frame, std::function<void()> done) 
 }
 
 void ResultScreen::takeTouches() {
-    setTouchMode(eng::TouchMode::OneByOne);
-    setTouchPriority(0);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouchesAt(this, 0);
 }
 
 bool ResultScreen::onTouchBegan(eng::Touch* touch) {
