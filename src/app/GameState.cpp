@@ -153,8 +153,7 @@ int clampedTo(int value, int lo, int hi, int fallback) {
 // Values from the store index per-item arrays and tables later; a store written by an older
 // build, damaged or edited by hand must not send those reads outside the arrays.
 void bringIntoRange() {
-    Armed_weapon = clampedTo(Armed_weapon, 1, kWeaponCount, 1);
-    Armed_equipment = clampedTo(Armed_equipment, 1, kEquipmentCount, -1);
+    bringChoicesIntoRange();
     if (GameLevel_Index < 1) {
         GameLevel_Index = 1;
     } else if (GameLevel_Index > kLevelCount) {
@@ -163,11 +162,9 @@ void bringIntoRange() {
     for (int& grade : abc) {
         grade = clampedTo(grade, 1, 3, 1);
     }
-    GameDifficulty = clampedTo(GameDifficulty, 0, 2, 0);
     armoury::bringOwnershipIntoRange();
     GameMoney = std::max(GameMoney, 0);
     gun_zd = std::max(gun_zd, 0);
-    operationMode = clampedTo(operationMode, 0, 2, 0);
     for (const auto& family : kFloatArrays) {
         for (int i = 0; i < family.count; ++i) {
             float& c = family.values[i];
@@ -200,6 +197,13 @@ void storeFirstRunDefaults() {
 }
 
 }  // namespace
+
+void bringChoicesIntoRange() {
+    Armed_weapon = clampedTo(Armed_weapon, 1, kWeaponCount, 1);
+    Armed_equipment = clampedTo(Armed_equipment, 1, kEquipmentCount, -1);
+    GameDifficulty = clampedTo(GameDifficulty, 0, 2, 0);
+    operationMode = clampedTo(operationMode, 0, 2, 0);
+}
 
 void readData() {
     if (!store()->getBoolForKey("isfirstin", false)) {

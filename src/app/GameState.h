@@ -77,6 +77,9 @@ extern int currentPage;          // help page
 
 // Loads the persisted state; on the first run stores the first-run defaults.
 void readData();
+// Brings the player's choices into their ranges: the armed weapon (else the M91) and
+// equipment (else none), the difficulty and the control mode (else 0).
+void bringChoicesIntoRange();
 // Writes every persisted variable except the control mode and the reward date, then flushes.
 void saveData();
 // Start-up of the game state: readData() and the four atlases.
