@@ -33,14 +33,12 @@ public:
     WeaponsShop* m_pWeaponsShop = nullptr;  // the shop layer
 };
 
-// A member that points a registry slot, or a class's static "shared" pointer, at its owner for
-// the owner's lifetime: set when the owner is constructed (the newest owner wins), cleared when
-// it is destroyed unless a newer owner has taken the slot since. An older owner's pointer is
-// not brought back.
+// A member that points a registry slot at its owner for the owner's lifetime: set when the
+// owner is constructed (the newest owner wins), cleared when it is destroyed unless a newer
+// owner has taken the slot since. An older owner's pointer is not brought back.
 //
 //   class ScreenLayer : public eng::Layer {
 //       GlobalSlot<ScreenLayer> registered_{Singleton<Global>::instance()->m_pScreenLayer, this};
-//       GlobalSlot<ScreenLayer> shared_{s_shared, this};  // what shareScreenLayers() returns
 //   };
 template <class T>
 class GlobalSlot {

@@ -27,8 +27,6 @@
 
 namespace {
 
-ScreenLayer* s_shared = nullptr;
-
 // The map is 1000 x 600 units; a touch on the 800 x 480 screen at rest picks a map point.
 constexpr float kMapWidth = 1000.0f;
 constexpr float kMapHeight = 600.0f;
@@ -94,12 +92,11 @@ ScreenLayer* ScreenLayer::create() {
 }
 
 ScreenLayer* ScreenLayer::shareScreenLayers() {
-    return s_shared;
+    return registry()->m_pScreenLayer;
 }
 
 ScreenLayer::ScreenLayer()
     : registered_(registry()->m_pScreenLayer, this),
-      shared_(s_shared, this),
       toSpawn_(currentMap >= 1 && currentMap <= kLevelCount ? kLevelTable[currentMap - 1].enemyTotal
                                                             : 0),
       enemies_(eng::Array::create()) {

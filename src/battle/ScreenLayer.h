@@ -125,8 +125,7 @@ private:
     void fadeRedOverlay();
     Enemy* spawnEnemy(int type, const eng::Point& at, float scale, int formation, int direction);
 
-    GlobalSlot<ScreenLayer> registered_;
-    GlobalSlot<ScreenLayer> shared_;
+    GlobalSlot<ScreenLayer> registered_;  // also what shareScreenLayers() returns
 
     bool tutorialDone_ = false;
     int usedPoints_[kUsedPointSlots];
