@@ -33,6 +33,11 @@ public:
     WeaponsShop* m_pWeaponsShop = nullptr;  // the shop layer
 };
 
+// The registry of the live layers.
+inline Global* registry() {
+    return Singleton<Global>::instance();
+}
+
 // A member that points a registry slot at its owner for the owner's lifetime: set when the
 // owner is constructed (the newest owner wins), cleared when it is destroyed unless a newer
 // owner has taken the slot since. An older owner's pointer is not brought back.

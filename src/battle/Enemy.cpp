@@ -41,10 +41,6 @@ constexpr double kWalkStep = 1.5;
 constexpr int kFacingLeft = 0;
 constexpr int kFacingRight = 2;
 
-Global* registry() {
-    return Singleton<Global>::instance();
-}
-
 float randomInRange(float lo, float hi) {
     return randomRange(static_cast<int>(lo), static_cast<int>(hi));
 }

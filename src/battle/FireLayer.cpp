@@ -20,6 +20,7 @@
 #include "battle/Random.h"
 #include "battle/ScreenLayer.h"
 #include "battle/TX.h"
+#include "battle/UiFrames.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Array.h"
@@ -95,19 +96,6 @@ const MedalRule kMedals[] = {
     {&CJ_deadNpcNum, 10, 1}, {&CJ_baooHead, 30, 2},    {&CJ_deadNpcNum, 80, 3},
     {&CJ_baooHead, 80, 4},   {&CJ_deadNpcNum, 300, 5},
 };
-
-Global* registry() {
-    return Singleton<Global>::instance();
-}
-
-eng::SpriteFrame* uiFrame(const char* name) {
-    return frameCache_UI != nullptr ? frameCache_UI->spriteFrameByName(name) : nullptr;
-}
-
-eng::Sprite* uiSprite(const char* name) {
-    eng::SpriteFrame* frame = uiFrame(name);
-    return frame != nullptr ? eng::Sprite::createWithSpriteFrame(frame) : nullptr;
-}
 
 eng::SpriteFrame* scopeFrame(bool breathHeld) {
     char name[16];

@@ -87,10 +87,6 @@ constexpr int kButtonCue = 1;
 constexpr int kLifeCue = 17;
 constexpr int kAmmoCue = 19;
 
-Global* registry() {
-    return Singleton<Global>::instance();
-}
-
 eng::Sprite* frameSprite(eng::SpriteFrameCache* cache, const char* name) {
     eng::SpriteFrame* frame = cache != nullptr ? cache->spriteFrameByName(name) : nullptr;
     return frame != nullptr ? eng::Sprite::createWithSpriteFrame(frame) : eng::Sprite::create();

@@ -13,10 +13,6 @@ namespace {
 
 constexpr int kButtonPriority = 0;
 
-Global* registry() {
-    return Singleton<Global>::instance();
-}
-
 template <class Button>
 Button* buttonWithFrame(eng::SpriteFrame* frame) {
     if (frame == nullptr) {

@@ -16,6 +16,7 @@
 #include "battle/LevelTables.h"
 #include "battle/Random.h"
 #include "battle/ResultScreens.h"
+#include "battle/UiFrames.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Array.h"
 #include "engine/base/Create.h"
@@ -62,19 +63,6 @@ const eng::Point kTutorialRingAt{497.0f, 250.0f};
 constexpr float kRingInterval = 0.2f;
 constexpr float kRingTurnSeconds = 0.1f;
 constexpr float kRingTurnDegrees = 1.0f;
-
-Global* registry() {
-    return Singleton<Global>::instance();
-}
-
-eng::SpriteFrame* uiFrame(const char* name) {
-    return frameCache_UI != nullptr ? frameCache_UI->spriteFrameByName(name) : nullptr;
-}
-
-eng::Sprite* uiSprite(const char* name) {
-    eng::SpriteFrame* frame = uiFrame(name);
-    return frame != nullptr ? eng::Sprite::createWithSpriteFrame(frame) : nullptr;
-}
 
 float clampSpeed(float v) {
     return std::clamp(v, -ScreenLayer::kMaxSpeed, ScreenLayer::kMaxSpeed);

@@ -6,6 +6,7 @@
 #include "app/GameState.h"
 #include "app/Sound.h"
 #include "battle/Random.h"
+#include "battle/UiFrames.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/InstantActions.h"
@@ -37,10 +38,6 @@ constexpr float kCaseStartVy = 15.0f;
 constexpr float kCaseGravity = 0.8f;
 constexpr float kCaseTurn = 16.0f;
 constexpr float kCaseExitY = -50.0f;
-
-eng::SpriteFrame* uiFrame(const char* name) {
-    return frameCache_UI != nullptr ? frameCache_UI->spriteFrameByName(name) : nullptr;
-}
 
 }  // namespace
 

@@ -108,10 +108,6 @@ bool onScreen(const eng::Point& p) {
     return p.x >= 0.0f && p.x <= 800.0f && p.y >= 0.0f && p.y <= 480.0f;
 }
 
-Global* registry() {
-    return Singleton<Global>::instance();
-}
-
 long statusKb(const char* field) {
     std::ifstream in("/proc/self/status");
     std::string line;
