@@ -223,8 +223,9 @@ void WeaponsShop::showBar(eng::Sprite* bar, int value) {
     bar->setTextureRect({0.0f, static_cast<float>(armoury::kConditionBarLength) - v, kBarWidth, v});
 }
 
-void WeaponsShop::drawReadout(armoury::DigitStrip& strip, int value, int target, float y) {
-    if (target == 0 && &strip == &equipmentReadout_) {
+void WeaponsShop::drawReadout(armoury::DigitStrip& strip, int value, int target, float y,
+                              bool plainZeroAtNone) {
+    if (target == 0 && plainZeroAtNone) {
         strip.drawText(beizhanPanel_, "0", kReadoutCells, {kReadoutPercentX, y}, kReadoutStep);
         return;
     }
@@ -250,7 +251,8 @@ void WeaponsShop::update_FixBar(float /*dt*/) {
         drawReadout(weaponReadout_, shownWeapon_, up1, kWeaponReadoutY);
     }
     if (shownEquipment_ <= up2) {
-        drawReadout(equipmentReadout_, shownEquipment_, up2, kEquipmentReadoutY);
+        // No equipment armed reads a plain 0.
+        drawReadout(equipmentReadout_, shownEquipment_, up2, kEquipmentReadoutY, true);
     }
 }
 

@@ -187,7 +187,9 @@ private:
     void drawStatistics();
     void drawAmmunition();
     void showBar(eng::Sprite* bar, int value);
-    void drawReadout(armoury::DigitStrip& strip, int value, int target, float y);
+    // The percentage under a condition bar; with `plainZeroAtNone`, a target of 0 reads "0".
+    void drawReadout(armoury::DigitStrip& strip, int value, int target, float y,
+                     bool plainZeroAtNone = false);
 
     void buildLevelPages();
     void movePagesTo(int page);
