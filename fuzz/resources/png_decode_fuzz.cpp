@@ -33,6 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         std::abort();
     }
     int w = 0, h = 0, channels = 0;
+    // The general path reads the file as the image loader hands it over.
+    const auto withoutEmpty = eng::withoutEmptyDataChunks(bytes, size);
+    if (withoutEmpty) {
+        bytes = withoutEmpty->data();
+        size = withoutEmpty->size();
+    }
     stbi_uc* general = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (general == nullptr || w != quick->width || h != quick->height ||
         std::memcmp(general, quick->rgba.data(), quick->rgba.size()) != 0) {

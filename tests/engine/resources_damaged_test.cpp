@@ -100,6 +100,10 @@ TEST(DamagedImage, CutOrGarbledPicturesAreRefusedWithOneWarningNamingThem) {
     const Case cases[] = {
         {"signature_only.png", png.substr(0, 8)},
         {"header_only.png", png.substr(0, 33)},
+        // An empty image-data chunk, allowed by the format, and nothing else to draw.
+        {"empty_data_only.png", png.substr(0, 33) +
+                                    std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12) +
+                                    png.substr(png.size() - 12)},
         {"half.png", png.substr(0, png.size() / 2)},
         {"no_end_chunk.png", png.substr(0, png.size() - 12)},
         {"end_checksum_cut.png", png.substr(0, png.size() - 2)},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/Image.h"
 #include "engine/resources/PngDecoder.h"
 #include "helpers/StbImage.h"
 #include "helpers/StbImageWrite.h"
@@ -112,6 +113,47 @@ TEST(QuickPng, GivesTheGeneralDecodersPixelsForEveryFilterAndChunkLayout) {
         EXPECT_EQ(quick->rgba, referencePixels(png)) << c.name;
         EXPECT_EQ(quick->rgba, px) << c.name;
     }
+}
+
+// Empty image-data chunks are allowed anywhere among the data chunks and add nothing. Pictures
+// the quick way declines go to the general decoder without them, which copies from each data
+// chunk into a buffer it only allocates for the first chunk that has bytes.
+TEST(QuickPng, EmptyDataChunksAddNothingOnEitherWay) {
+    const int w = 20, h = 12;
+    const Bytes rgba = pictureRgba(w, h);
+    Bytes rgb(size_t(w) * h * 3);
+    for (size_t i = 0; i < size_t(w) * h; ++i)
+        std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
+    const Bytes empty = chunk("IDAT", nullptr, 0);
+    // Two empty chunks before the data, so the first data chunk the general decoder reads is
+    // empty; the RGB file goes that way, the RGBA one the quick way.
+    const auto withEmptyData = [&](Bytes png) {
+        png.insert(png.begin() + 8 + 25, empty.begin(), empty.end());
+        png.insert(png.begin() + 8 + 25, empty.begin(), empty.end());
+        return png;
+    };
+    for (const int channels : {3, 4}) {
+        const Bytes plain = encodePng(channels == 3 ? rgb : rgba, w, h, channels, 4);
+        const Bytes png = withEmptyData(plain);
+        EXPECT_FALSE(eng::withoutEmptyDataChunks(plain.data(), plain.size()).has_value());
+        EXPECT_EQ(eng::withoutEmptyDataChunks(png.data(), png.size()), plain) << channels;
+        EXPECT_EQ(eng::decodeRgbaPng(png.data(), png.size(), 8192).has_value(), channels == 4);
+        const auto image = eng::Image::decode(png, "empty_data.png");
+        ASSERT_TRUE(image.has_value()) << channels;
+        Bytes expected = rgba;
+        if (channels == 3) {
+            for (size_t i = 3; i < expected.size(); i += 4)
+                expected[i] = 255;
+        }
+        EXPECT_EQ(image->pixels(), expected) << channels;
+    }
+    // A chunk that claims more bytes than the file has ends the search; the rest is kept.
+    Bytes cut = withEmptyData(encodePng(rgb, w, h, 3, 4));
+    putBigEndian(&cut[8 + 25 + 24], 0x7fffffff);
+    const auto kept = eng::withoutEmptyDataChunks(cut.data(), cut.size());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(Bytes(kept->begin() + 8 + 25, kept->end()),
+              Bytes(cut.begin() + 8 + 25 + 24, cut.end()));
 }
 
 TEST(QuickPng, DeclinesOtherKindsAndDamagedFiles) {

@@ -59,7 +59,10 @@ std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std:
     // other picture, and any file the quick way declines, goes to the general decoder.
     if (auto png = decodeRgbaPng(data, bytes.size(), kMaxSide))
         return Image(png->width, png->height, std::move(png->rgba), false);
-    const int size = static_cast<int>(bytes.size());
+    const auto withoutEmpty = withoutEmptyDataChunks(data, bytes.size());
+    if (withoutEmpty)
+        data = withoutEmpty->data();
+    const int size = static_cast<int>(withoutEmpty ? withoutEmpty->size() : bytes.size());
     int w = 0, h = 0, channels = 0;
     // The header alone tells the size, so huge pictures are refused before any allocation.
     if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {

@@ -217,4 +217,26 @@ std::optional<PngPixels> decodeRgbaPng(const uint8_t* bytes, size_t size, int ma
                      std::move(pixels)};
 }
 
+std::optional<std::vector<uint8_t>> withoutEmptyDataChunks(const uint8_t* bytes, size_t size) {
+    if (size < sizeof kPngSignature || std::memcmp(bytes, kPngSignature, sizeof kPngSignature) != 0)
+        return std::nullopt;
+    std::vector<uint8_t> kept;
+    size_t copied = 0;  // bytes before this have been looked at; [copied, pos) are still to keep
+    size_t pos = sizeof kPngSignature;
+    while (size - pos >= kChunkOverhead) {
+        const uint32_t length = bigEndian(bytes + pos);
+        if (length > size - pos - kChunkOverhead)
+            break;
+        if (length == 0 && bigEndian(bytes + pos + 4) == kData) {
+            kept.insert(kept.end(), bytes + copied, bytes + pos);
+            copied = pos + kChunkOverhead;
+        }
+        pos += kChunkOverhead + length;
+    }
+    if (copied == 0)
+        return std::nullopt;
+    kept.insert(kept.end(), bytes + copied, bytes + size);
+    return kept;
+}
+
 }  // namespace eng

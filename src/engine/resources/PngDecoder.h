@@ -27,4 +27,11 @@ struct PngPixels {
 // its complete end chunk, so what this accepts passes every check of the general path too.
 std::optional<PngPixels> decodeRgbaPng(const uint8_t* bytes, size_t size, int maxSide);
 
+// A copy of the PNG file `bytes` without its empty image-data chunks, or nullopt when it has
+// none or is no PNG. Such a chunk adds nothing to the picture and is allowed, but the general
+// decoder copies from it into a buffer it has not allocated yet, so files go to that decoder
+// without them. Everything from a chunk whose length runs past the end is kept as it is, for the
+// general decoder to judge.
+std::optional<std::vector<uint8_t>> withoutEmptyDataChunks(const uint8_t* bytes, size_t size);
+
 }  // namespace eng
