@@ -126,6 +126,14 @@ void fillTimeDigits(eng::Array* glyphs, int value) {
     numSetFunc(glyphs, value, 0.0f, kTimeDigits, kTimeCells);
 }
 
+// Stops the schedules and actions of `node` and everything below it where they stand.
+void freezeTree(eng::Node* node) {
+    node->pauseSchedulerAndActions();
+    for (eng::Node* child : node->children()) {
+        freezeTree(child);
+    }
+}
+
 }  // namespace
 
 GameLayer* GameLayer::create() {
@@ -499,6 +507,12 @@ void GameLayer::onBack(eng::Ref* /*sender*/) {
     }
     isPause = false;
     saveData();
+    // The fade takes the battle off the screen only after the next tick has run. The battle
+    // stands still from here: a shot landing or the time running out in that tick would offer
+    // the revive and pause the director under the fade, which would then never end.
+    if (eng::Node* battle = parent()) {
+        freezeTree(battle);
+    }
     eng::Director::instance()->resume();
     eng::Director::instance()->replaceScene(
         eng::TransitionFade::create(kQuitFadeSeconds, preparationScene()));

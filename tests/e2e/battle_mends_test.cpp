@@ -155,6 +155,50 @@ TEST_F(BattleTest, LeavingTheScopeAnyWayStopsTheHeartbeatAndGivesTheMusicBack) {
     }
 }
 
+struct LastTickCase {
+    const char* name;
+    std::function<void()> beforeQuit;  // brings the battle to where its end is one tick away
+    std::function<void()> afterQuit;   // what happens in the tick before the fade takes over
+};
+
+// The fade takes the battle off the screen one tick after the quit is tapped. Whatever would
+// end the battle in that tick must not offer the revive: it would pause the director under the
+// fade, which would never end.
+TEST_F(BattleTest, QuittingReachesPreparationWhenTheBattleWouldEndOnTheNextTick) {
+    const LastTickCase cases[] = {
+        {"a shot takes the last life", [] {},
+         // As a soldier's shot landing in that tick leaves it.
+         [this] { hud()->setPlayerLife(-20.0f); }},
+        {"the time runs out",
+         [this] {
+             // The timers end the time after the HUD's update, which finds it out on the next.
+             ASSERT_GE(surviveUntil([this] { return hud()->secondsLeft() == 0; }, 12000), 0);
+             ASSERT_FALSE(hud()->revivePanel()->isVisible());
+         },
+         [] {}},
+    };
+    GameMoney = 1000000;
+    GameDifficulty = 2;
+    for (const LastTickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        startBattle(2, 1);
+        driver().step(1);
+        c.beforeQuit();
+        tapOn(hud()->pauseButton());
+        tapOn(hud()->pauseMenu()->children().back());
+        c.afterQuit();
+        const int fade = stepUntil(
+            [this] {
+                eng::Scene* now = scene();
+                return now != nullptr && !now->isTransition() && field() == nullptr;
+            },
+            100);
+        EXPECT_EQ(fade, 1 + 24) << "the fade ends on time";
+        EXPECT_FALSE(eng::Director::instance()->isPaused());
+        eng::Director::instance()->resume();  // so a failed case leaves the next one a chance
+    }
+}
+
 TEST_F(BattleTest, ZoomingOutStopsTheViewSoTheWholeMapStaysPut) {
     startBattle(3, 1);
     zoomInAt({400.0f, 240.0f});
