@@ -45,10 +45,15 @@ void GameTest::launch() {
     auto recording = eng::AudioEngine::recording();
     audio_ = recording->callLog();
     eng::AudioEngine::setInstance(std::move(recording));
-    if (date_) {
-        // As the headless program does with --date: virtual time from noon of that day, so the
-        // battle's soldiers (seeded from the clock) come the same way on every run.
-        eng::Clock::instance()->setMilliseconds(eng::localNoonMillis(*date_));
+    // As the headless program does with --date: virtual time from noon of the day, so the
+    // battle's soldiers (seeded from the clock) come the same way on every run and a failure
+    // replays. QM_E2E_CLOCK_MS starts the clock elsewhere, to try other draws.
+    eng::Clock* clock = eng::Clock::instance();
+    const char* instant = std::getenv("QM_E2E_CLOCK_MS");
+    if (date_ || instant == nullptr) {
+        clock->setMilliseconds(eng::localNoonMillis(date_.value_or(kDefaultDate)));
+    } else {
+        clock->setMilliseconds(std::strtoull(instant, nullptr, 10));
     }
     ASSERT_TRUE(GameRendererInit(800, 480));
     driver_ = std::make_unique<eng::TestDriver>();

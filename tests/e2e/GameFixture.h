@@ -1,6 +1,7 @@
 // The real game for end-to-end tests: launched through its renderer-initialisation entry on the
 // generated content, an offscreen GL surface, a temporary store and the recording sound engine,
-// driven through the test driver on the virtual clock.
+// driven through the test driver on the virtual clock, which starts at the same instant on every
+// run.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +23,9 @@ namespace qm_e2e {
 
 class GameTest : public ::testing::Test {
 protected:
+    // The calendar date of every launch that is not given one.
+    static constexpr eng::LocalDate kDefaultDate{2025, 6, 1};
+
     void SetUp() override;
     void TearDown() override;
 
