@@ -54,9 +54,11 @@ TEST_P(BotAutoplay, WinsTheFirstThreeLevelsFromAFirstRun) {
     setenv("LSAN_OPTIONS", (std::string(lsan ? lsan : "") + ":print_suppressions=0").c_str(), 1);
     qm_test::TempDir dir("qm-bot");
     const std::string save = dir.file("save");
+    // On a set date the headless clock starts at its noon, so the battles, seeded from the
+    // clock, are the same on every run and a failure replays.
     const qm_test::ProgramRun run =
-        qm_test::runProgram(std::string("--headless --fast ") + c.option + " --save-dir " + save +
-                                " --frames " + std::to_string(kTicks),
+        qm_test::runProgram(std::string("--headless --fast --date 2025-06-01 ") + c.option +
+                                " --save-dir " + save + " --frames " + std::to_string(kTicks),
                             dir);
     ASSERT_EQ(run.status, 0) << run.output;
 

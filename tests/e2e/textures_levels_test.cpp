@@ -30,8 +30,9 @@ TEST(TexturesOverLevels, TheCacheAtPreparationDoesNotGrowWithTheLevelsPlayed) {
     setenv("LSAN_OPTIONS", (std::string(lsan ? lsan : "") + ":print_suppressions=0").c_str(), 1);
     qm_test::TempDir dir("qm-textures");
     const qm_test::ProgramRun run =
-        qm_test::runProgram("--headless --fast --autoplay=joystick --save-dir " + dir.file("save") +
-                                " --frames " + std::to_string(kTicks),
+        // A set date fixes the battles' draws, as in the bot's own test.
+        qm_test::runProgram("--headless --fast --date 2025-06-01 --autoplay=joystick --save-dir " +
+                                dir.file("save") + " --frames " + std::to_string(kTicks),
                             dir);
     ASSERT_EQ(run.status, 0) << run.output;
 
