@@ -34,6 +34,17 @@ Bytes pictureRgba(int width, int height) {
     return px;
 }
 
+// Where the chunk after the header starts: the signature and the header chunk come first.
+constexpr size_t kAfterHeader = 8 + 25;
+
+// The picture's colours without their alpha.
+Bytes rgbOf(const Bytes& rgba) {
+    Bytes rgb(rgba.size() / 4 * 3);
+    for (size_t i = 0; i < rgba.size() / 4; ++i)
+        std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
+    return rgb;
+}
+
 // The picture as a PNG, its rows filtered with `filter` (-1: the writer picks per row).
 Bytes encodePng(const Bytes& px, int width, int height, int channels, int filter) {
     stbi_write_force_png_filter = filter;
@@ -75,7 +86,7 @@ Bytes chunk(const char* type, const uint8_t* body, size_t length) {
 
 // The same file with its one image-data chunk cut into `parts` consecutive chunks.
 Bytes splitData(const Bytes& png, int parts) {
-    const size_t at = 8 + 25;  // the signature and the header chunk
+    const size_t at = kAfterHeader;
     EXPECT_EQ(std::memcmp(&png[at + 4], "IDAT", 4), 0);
     const size_t length = (size_t(png[at]) << 24) | (size_t(png[at + 1]) << 16) |
                           (size_t(png[at + 2]) << 8) | png[at + 3];
@@ -121,15 +132,13 @@ TEST(QuickPng, GivesTheGeneralDecodersPixelsForEveryFilterAndChunkLayout) {
 TEST(QuickPng, EmptyDataChunksAddNothingOnEitherWay) {
     const int w = 20, h = 12;
     const Bytes rgba = pictureRgba(w, h);
-    Bytes rgb(size_t(w) * h * 3);
-    for (size_t i = 0; i < size_t(w) * h; ++i)
-        std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
+    const Bytes rgb = rgbOf(rgba);
     const Bytes empty = chunk("IDAT", nullptr, 0);
     // Two empty chunks before the data, so the first data chunk the general decoder reads is
     // empty; the RGB file goes that way, the RGBA one the quick way.
     const auto withEmptyData = [&](Bytes png) {
-        png.insert(png.begin() + 8 + 25, empty.begin(), empty.end());
-        png.insert(png.begin() + 8 + 25, empty.begin(), empty.end());
+        png.insert(png.begin() + kAfterHeader, empty.begin(), empty.end());
+        png.insert(png.begin() + kAfterHeader, empty.begin(), empty.end());
         return png;
     };
     for (const int channels : {3, 4}) {
@@ -149,11 +158,12 @@ TEST(QuickPng, EmptyDataChunksAddNothingOnEitherWay) {
     }
     // A chunk that claims more bytes than the file has ends the search; the rest is kept.
     Bytes cut = withEmptyData(encodePng(rgb, w, h, 3, 4));
-    putBigEndian(&cut[8 + 25 + 24], 0x7fffffff);
+    const size_t data = kAfterHeader + 2 * empty.size();  // the real data chunk
+    putBigEndian(&cut[data], 0x7fffffff);
     const auto kept = eng::withoutEmptyDataChunks(cut.data(), cut.size());
     ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(Bytes(kept->begin() + 8 + 25, kept->end()),
-              Bytes(cut.begin() + 8 + 25 + 24, cut.end()));
+    EXPECT_EQ(Bytes(kept->begin() + kAfterHeader, kept->end()),
+              Bytes(cut.begin() + long(data), cut.end()));
 }
 
 TEST(QuickPng, DeclinesOtherKindsAndDamagedFiles) {
@@ -162,9 +172,7 @@ TEST(QuickPng, DeclinesOtherKindsAndDamagedFiles) {
     const Bytes good = encodePng(rgba, w, h, 4, 4);
     ASSERT_TRUE(eng::decodeRgbaPng(good.data(), good.size(), 8192).has_value());
 
-    Bytes rgb(size_t(w) * h * 3);
-    for (size_t i = 0; i < size_t(w) * h; ++i)
-        std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
+    const Bytes rgb = rgbOf(rgba);
     // A header field changed (the header's checksum is not checked, as by the general decoder).
     const auto withHeaderByte = [&](size_t offset, uint8_t value) {
         Bytes b = good;
@@ -178,15 +186,15 @@ TEST(QuickPng, DeclinesOtherKindsAndDamagedFiles) {
     };
     const Bytes idat = chunk("IDAT", nullptr, 0);
     Bytes emptyData = good;
-    emptyData.resize(8 + 25);
+    emptyData.resize(kAfterHeader);
     emptyData.insert(emptyData.end(), idat.begin(), idat.end());
     emptyData.insert(emptyData.end(), good.end() - 12, good.end());
     Bytes shortData = good;
-    shortData[8 + 25 + 8 + 10] ^= 0x5a;  // inside the compressed rows
+    shortData[kAfterHeader + 8 + 10] ^= 0x5a;  // inside the compressed rows
     const uint8_t palette[3] = {1, 2, 3};
     const Bytes plte = chunk("PLTE", palette, 3);
     Bytes withPalette = good;
-    withPalette.insert(withPalette.begin() + 8 + 25, plte.begin(), plte.end());
+    withPalette.insert(withPalette.begin() + kAfterHeader, plte.begin(), plte.end());
     Bytes badFilter = encodePng(rgba, w, h, 4, 0);
     {
         // Rewrite the stored rows with a filter byte no decoder knows.
@@ -199,7 +207,7 @@ TEST(QuickPng, DeclinesOtherKindsAndDamagedFiles) {
         libdeflate_compressor* c = libdeflate_alloc_compressor(6);
         z.resize(libdeflate_zlib_compress(c, rows.data(), rows.size(), z.data(), z.size()));
         libdeflate_free_compressor(c);
-        badFilter.resize(8 + 25);
+        badFilter.resize(kAfterHeader);
         const Bytes data = chunk("IDAT", z.data(), z.size());
         badFilter.insert(badFilter.end(), data.begin(), data.end());
         const Bytes end = chunk("IEND", nullptr, 0);

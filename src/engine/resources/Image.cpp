@@ -54,15 +54,14 @@ std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std:
         resourceWarning("cannot decode image " + name + ": empty or too large file");
         return std::nullopt;
     }
-    const auto* data = bytes.data();
     // The generator's pages take the quick way, which checks as much as the lines below; every
     // other picture, and any file the quick way declines, goes to the general decoder.
-    if (auto png = decodeRgbaPng(data, bytes.size(), kMaxSide))
+    if (auto png = decodeRgbaPng(bytes.data(), bytes.size(), kMaxSide))
         return Image(png->width, png->height, std::move(png->rgba), false);
-    const auto withoutEmpty = withoutEmptyDataChunks(data, bytes.size());
-    if (withoutEmpty)
-        data = withoutEmpty->data();
-    const int size = static_cast<int>(withoutEmpty ? withoutEmpty->size() : bytes.size());
+    const auto withoutEmpty = withoutEmptyDataChunks(bytes.data(), bytes.size());
+    const std::vector<uint8_t>& file = withoutEmpty ? *withoutEmpty : bytes;
+    const auto* data = file.data();
+    const int size = static_cast<int>(file.size());
     int w = 0, h = 0, channels = 0;
     // The header alone tells the size, so huge pictures are refused before any allocation.
     if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
@@ -75,7 +74,7 @@ std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std:
                         " pixels a side");
         return std::nullopt;
     }
-    if (isPngWithoutEnd(bytes)) {
+    if (isPngWithoutEnd(file)) {
         resourceWarning("cannot decode image " + name + ": the file is cut short (no end chunk)");
         return std::nullopt;
     }

@@ -221,7 +221,7 @@ std::optional<std::vector<uint8_t>> withoutEmptyDataChunks(const uint8_t* bytes,
     if (size < sizeof kPngSignature || std::memcmp(bytes, kPngSignature, sizeof kPngSignature) != 0)
         return std::nullopt;
     std::vector<uint8_t> kept;
-    size_t copied = 0;  // bytes before this have been looked at; [copied, pos) are still to keep
+    size_t copied = 0;  // the file up to here is in `kept` or left out (0: nothing left out)
     size_t pos = sizeof kPngSignature;
     while (size - pos >= kChunkOverhead) {
         const uint32_t length = bigEndian(bytes + pos);
