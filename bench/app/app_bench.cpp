@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameState.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/UserDefault.h"
 #include "engine/runtime/Engine.h"
+#include "game/GameState.h"
 
 namespace {
 

@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "app/AppEntry.h"
-#include "app/GameState.h"
-#include "app/Scenes.h"
 #include "armoury/WeaponsShop.h"
 #include "engine/base/Clock.h"
-#include "engine/platform/sdl/InputSink.h"
+#include "engine/platform/InputSink.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/GL.h"
 #include "engine/render/QuadRenderer.h"
@@ -26,6 +24,8 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/GameState.h"
+#include "ui/Scenes.h"
 
 namespace {
 
@@ -107,8 +107,9 @@ int main(int argc, char** argv) {
         openMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     std::sort(openMs.begin(), openMs.end());
-    std::printf("open preparation to first drawn frame: median %.2f ms, min %.2f, max %.2f (%d runs)\n",
-                openMs[openMs.size() / 2], openMs.front(), openMs.back(), runs);
+    std::printf(
+        "open preparation to first drawn frame: median %.2f ms, min %.2f, max %.2f (%d runs)\n",
+        openMs[openMs.size() / 2], openMs.front(), openMs.back(), runs);
 
     WeaponsShop* shop = runningShop();
     ticks(90);

@@ -13,14 +13,12 @@
 #include <string>
 
 #include "app/AppEntry.h"
-#include "app/GameState.h"
-#include "app/Global.h"
 #include "app/shell/StateHash.h"
 #include "battle/Enemy.h"
 #include "battle/GameLayer.h"
 #include "battle/ScreenLayer.h"
 #include "engine/base/Array.h"
-#include "engine/platform/sdl/InputSink.h"
+#include "engine/platform/InputSink.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/FileUtils.h"
@@ -28,6 +26,8 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestDriver.h"
+#include "game/GameState.h"
+#include "game/Global.h"
 #include "spx/SPX_Sprite.h"
 
 namespace {

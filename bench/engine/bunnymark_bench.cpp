@@ -8,8 +8,8 @@
 
 #include "BunnyWorld.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/SurfaceEntry.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/platform/sdl/SurfaceEntry.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/Texture2D.h"

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "engine/base/Clock.h"
-#include "engine/platform/sdl/EngineInput.h"
-#include "engine/platform/sdl/FrameLoop.h"
+#include "engine/platform/EngineInput.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/SurfaceEntry.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/platform/sdl/SurfaceEntry.h"
 #include "engine/render/GL.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/QuadRenderer.h"

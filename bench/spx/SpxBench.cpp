@@ -15,7 +15,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
-#include "engine/platform/sdl/InputSink.h"
+#include "engine/platform/InputSink.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/GameApp.h"
+#include "engine/platform/SurfaceEntry.h"
 #include "engine/platform/jni/JniBridge.h"
-#include "engine/platform/sdl/SurfaceEntry.h"
 
 bool GameRendererInit(int width, int height) {
     return eng::surfaceCreated(width, height, [] { return std::make_unique<GameApp>(); });

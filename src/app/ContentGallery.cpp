@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "app/GameState.h"
-#include "app/NumSet.h"
-#include "app/Sound.h"
 #include "app/shell/Program.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Array.h"
@@ -14,8 +11,11 @@
 #include "engine/runtime/GLView.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "menus/MenuItemScale.h"
+#include "game/GameState.h"
+#include "game/Sound.h"
 #include "spx/spx.h"
+#include "ui/MenuItemScale.h"
+#include "ui/NumSet.h"
 
 namespace {
 

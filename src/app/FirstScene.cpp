@@ -1,8 +1,8 @@
 #include "app/FirstScene.h"
 
 #include "app/ContentGallery.h"
-#include "app/Scenes.h"
 #include "app/shell/Program.h"
+#include "ui/Scenes.h"
 
 // The game opens on its main menu; `--gallery` opens the artists' and testers' view of the
 // content instead.

@@ -1,10 +1,11 @@
 #include "app/GameApp.h"
 
 #include "app/FirstScene.h"
-#include "app/GameState.h"
+#include "app/Routes.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "game/GameState.h"
 #include "spx/SPX_Manager.h"
 
 namespace {
@@ -27,6 +28,7 @@ bool GameApp::onLaunch() {
     director->setDisplayStats(false);
     director->setAnimationInterval(kTickSeconds);
     GameOpenInit();
+    setGameRoutes();
     director->runWithScene(createFirstScene());
     director->setProjection2D();
     return true;

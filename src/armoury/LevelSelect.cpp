@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "app/GameState.h"
-#include "app/Scenes.h"
-#include "app/Sound.h"
-#include "armoury/ShopArt.h"
 #include "armoury/WeaponsShop.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -20,7 +16,11 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "menus/MenuItemScale.h"
+#include "game/GameState.h"
+#include "game/Sound.h"
+#include "ui/MenuItemScale.h"
+#include "ui/Scenes.h"
+#include "ui/ShopArt.h"
 
 using armoury::frameSprite;
 using armoury::placed;

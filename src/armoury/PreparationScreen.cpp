@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GameState.h"
-#include "app/Sound.h"
-#include "armoury/Catalogue.h"
-#include "armoury/Condition.h"
-#include "armoury/Money.h"
-#include "armoury/ShopArt.h"
 #include "armoury/WeaponsShop.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "menus/MenuItemScale.h"
+#include "game/Catalogue.h"
+#include "game/Condition.h"
+#include "game/GameState.h"
+#include "game/Money.h"
+#include "game/Sound.h"
+#include "ui/MenuItemScale.h"
+#include "ui/ShopArt.h"
 
 using armoury::frameSprite;
 using armoury::placed;

@@ -2,11 +2,6 @@
 // four item pages, buying through the purchase dialog and arming.
 #include <string>
 
-#include "app/GameState.h"
-#include "app/Sound.h"
-#include "armoury/Catalogue.h"
-#include "armoury/Ownership.h"
-#include "armoury/ShopArt.h"
 #include "armoury/WeaponsShop.h"
 #include "armoury/Wshop_BlaceColor.h"
 #include "engine/actions/IntervalActions.h"
@@ -14,7 +9,12 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "menus/MenuItemScale.h"
+#include "game/Catalogue.h"
+#include "game/GameState.h"
+#include "game/Ownership.h"
+#include "game/Sound.h"
+#include "ui/MenuItemScale.h"
+#include "ui/ShopArt.h"
 
 using armoury::frameSprite;
 using armoury::ItemKind;

@@ -4,11 +4,6 @@
 
 #include <cmath>
 
-#include "app/GameState.h"
-#include "app/Scenes.h"
-#include "app/Sound.h"
-#include "armoury/Condition.h"
-#include "armoury/ShopArt.h"
 #include "armoury/Wshop_BlaceColor.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -19,7 +14,12 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "menus/MenuItemScale.h"
+#include "game/Condition.h"
+#include "game/GameState.h"
+#include "game/Sound.h"
+#include "ui/MenuItemScale.h"
+#include "ui/Scenes.h"
+#include "ui/ShopArt.h"
 
 using armoury::frameSprite;
 using armoury::placed;

@@ -9,12 +9,12 @@
 
 #include <array>
 
-#include "app/Global.h"
-#include "armoury/DigitStrip.h"
 #include "armoury/ShopLayout.h"
 #include "engine/base/Array.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "game/Global.h"
+#include "ui/DigitStrip.h"
 
 namespace eng {
 class CreateAccess;

@@ -1,11 +1,5 @@
 #include "armoury/Wshop_BlaceColor.h"
 
-#include "app/GameState.h"
-#include "app/Global.h"
-#include "app/Sound.h"
-#include "armoury/Catalogue.h"
-#include "armoury/Ownership.h"
-#include "armoury/ShopArt.h"
 #include "armoury/ShopLayout.h"
 #include "armoury/WeaponsShop.h"
 #include "engine/base/Create.h"
@@ -15,8 +9,14 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "menus/MenuItemScale.h"
-#include "menus/MenuOverlay.h"
+#include "game/Catalogue.h"
+#include "game/GameState.h"
+#include "game/Global.h"
+#include "game/Ownership.h"
+#include "game/Sound.h"
+#include "ui/MenuItemScale.h"
+#include "ui/MenuOverlay.h"
+#include "ui/ShopArt.h"
 
 namespace {
 

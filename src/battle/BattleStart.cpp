@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameState.h"
+#include "game/GameState.h"
 
 void bringBattleStateIntoRange() {
     currentMap = std::clamp(currentMap, 1, kLevelCount);

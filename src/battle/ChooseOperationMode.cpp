@@ -1,6 +1,5 @@
 #include "battle/ChooseOperationMode.h"
 
-#include "app/GameState.h"
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -11,8 +10,9 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "menus/MenuItemScale.h"
-#include "menus/MenuOverlay.h"
+#include "game/GameState.h"
+#include "ui/MenuItemScale.h"
+#include "ui/MenuOverlay.h"
 
 namespace {
 

@@ -2,20 +2,20 @@
 
 #include <cmath>
 
-#include "app/GameState.h"
-#include "app/Global.h"
-#include "app/Sound.h"
-#include "armoury/Aim.h"
-#include "armoury/Condition.h"
-#include "armoury/Money.h"
 #include "battle/BattleTick.h"
 #include "battle/GameLayer.h"
-#include "battle/Random.h"
 #include "battle/ScreenLayer.h"
 #include "engine/base/Array.h"
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LayerColor.h"
+#include "game/Aim.h"
+#include "game/Condition.h"
+#include "game/GameState.h"
+#include "game/Global.h"
+#include "game/Money.h"
+#include "game/Random.h"
+#include "game/Sound.h"
 #include "spx/SPX_Manager.h"
 #include "spx/SPX_Sprite.h"
 

@@ -6,21 +6,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/GameState.h"
-#include "app/JavaBridge.h"
-#include "app/Sound.h"
-#include "armoury/Aim.h"
-#include "armoury/Catalogue.h"
-#include "armoury/Condition.h"
-#include "armoury/Money.h"
 #include "battle/BattleTick.h"
 #include "battle/Enemy.h"
 #include "battle/GameLayer.h"
 #include "battle/KillingLight.h"
-#include "battle/Random.h"
 #include "battle/ScreenLayer.h"
 #include "battle/TX.h"
-#include "battle/UiFrames.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Array.h"
@@ -31,7 +22,16 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "game/Aim.h"
+#include "game/Catalogue.h"
+#include "game/Condition.h"
+#include "game/GameState.h"
+#include "game/JavaBridge.h"
+#include "game/Money.h"
+#include "game/Random.h"
+#include "game/Sound.h"
 #include "spx/SPX_Sprite.h"
+#include "ui/UiFrames.h"
 
 namespace {
 

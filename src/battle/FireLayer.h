@@ -4,9 +4,9 @@
 // kills, head shots and medals, and the hints of the level-1 tutorial.
 #pragma once
 
-#include "app/Global.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "game/Global.h"
 
 namespace eng {
 class CreateAccess;

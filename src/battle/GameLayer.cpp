@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
-#include "app/GameState.h"
-#include "app/NumSet.h"
-#include "app/Scenes.h"
-#include "app/Sound.h"
-#include "armoury/Money.h"
 #include "battle/BattleStart.h"
 #include "battle/BattleTick.h"
 #include "battle/ChooseOperationMode.h"
 #include "battle/FireLayer.h"
-#include "battle/LevelTables.h"
 #include "battle/ResultScreens.h"
 #include "battle/ScreenLayer.h"
 #include "engine/actions/IntervalActions.h"
@@ -26,7 +20,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
-#include "menus/MenuItemScale.h"
+#include "game/GameState.h"
+#include "game/LevelTables.h"
+#include "game/Money.h"
+#include "game/Sound.h"
+#include "ui/MenuItemScale.h"
+#include "ui/NumSet.h"
+#include "ui/Scenes.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // battle/BattleTick.h for the order in which its parts run within a tick.
 #pragma once
 
-#include "app/Global.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "game/Global.h"
 
 namespace eng {
 class Array;

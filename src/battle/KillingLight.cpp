@@ -1,13 +1,13 @@
 #include "battle/KillingLight.h"
 
-#include "app/GameState.h"
-#include "app/Global.h"
 #include "battle/FireLayer.h"
 #include "battle/ScreenLayer.h"
 #include "engine/base/Create.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
 #include "engine/runtime/TouchDispatcher.h"
+#include "game/GameState.h"
+#include "game/Global.h"
 
 namespace {
 

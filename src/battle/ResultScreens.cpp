@@ -1,11 +1,9 @@
 #include "battle/ResultScreens.h"
 
-#include "app/Scenes.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
-#include "menus/GameOver.h"
-#include "menus/GameSuccess.h"
+#include "ui/Scenes.h"
 
 namespace {
 
@@ -22,9 +20,9 @@ void addOrLeave(eng::Node* battleScene, eng::Layer* screen) {
 }  // namespace
 
 void addWinScreen(eng::Node* battleScene) {
-    addOrLeave(battleScene, GameSuccess::create());
+    addOrLeave(battleScene, winScreen());
 }
 
 void addLoseScreen(eng::Node* battleScene) {
-    addOrLeave(battleScene, GameOver::create());
+    addOrLeave(battleScene, loseScreen());
 }

@@ -4,19 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/GameState.h"
-#include "app/Sound.h"
-#include "armoury/Aim.h"
 #include "battle/BattleTick.h"
 #include "battle/Enemy.h"
 #include "battle/FireLayer.h"
 #include "battle/GameLayer.h"
 #include "battle/HRocker.h"
 #include "battle/KillingLight.h"
-#include "battle/LevelTables.h"
-#include "battle/Random.h"
 #include "battle/ResultScreens.h"
-#include "battle/UiFrames.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Array.h"
 #include "engine/base/Create.h"
@@ -25,6 +19,12 @@
 #include "engine/runtime/Touch.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "game/Aim.h"
+#include "game/GameState.h"
+#include "game/LevelTables.h"
+#include "game/Random.h"
+#include "game/Sound.h"
+#include "ui/UiFrames.h"
 
 namespace {
 

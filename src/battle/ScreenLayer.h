@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "app/Global.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "game/Global.h"
 
 namespace eng {
 class Array;

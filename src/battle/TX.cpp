@@ -3,10 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/GameState.h"
-#include "app/Sound.h"
-#include "battle/Random.h"
-#include "battle/UiFrames.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/InstantActions.h"
@@ -14,6 +10,10 @@
 #include "engine/base/Create.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "game/GameState.h"
+#include "game/Random.h"
+#include "game/Sound.h"
+#include "ui/UiFrames.h"
 
 namespace {
 

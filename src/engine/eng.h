@@ -66,5 +66,5 @@
 #include "engine/render/ShaderCache.h"
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/SurfaceEntry.h"
 #include "engine/platform/jni/JniBridge.h"
-#include "engine/platform/sdl/SurfaceEntry.h"

@@ -1,7 +1,5 @@
 #include "menus/EveryDay.h"
 
-#include "app/GameState.h"
-#include "armoury/Money.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Create.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -10,9 +8,11 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "menus/DailyReward.h"
-#include "menus/MenuItemScale.h"
-#include "menus/MenuOverlay.h"
+#include "game/DailyReward.h"
+#include "game/GameState.h"
+#include "game/Money.h"
+#include "ui/MenuItemScale.h"
+#include "ui/MenuOverlay.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
 #include "menus/GameOver.h"
 
-#include "app/GameState.h"
-#include "app/Scenes.h"
-#include "app/Sound.h"
 #include "engine/base/Create.h"
 #include "engine/runtime/Director.h"
+#include "game/GameState.h"
+#include "game/Sound.h"
+#include "ui/Scenes.h"
 
 namespace {
 

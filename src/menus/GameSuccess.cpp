@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/GameState.h"
-#include "app/Scenes.h"
-#include "app/Sound.h"
-#include "armoury/Money.h"
 #include "engine/base/Create.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/GameState.h"
+#include "game/Money.h"
+#include "game/Sound.h"
+#include "ui/Scenes.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // then back to the battle preparation, or on to the next level.
 #pragma once
 
-#include "armoury/DigitStrip.h"
 #include "menus/ResultScreen.h"
+#include "ui/DigitStrip.h"
 
 class GameSuccess : public ResultScreen {
 public:

@@ -1,14 +1,14 @@
 #include "menus/MenuAbout.h"
 
-#include "app/GameState.h"
-#include "app/Sound.h"
 #include "engine/base/Create.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "menus/MenuOverlay.h"
+#include "game/GameState.h"
+#include "game/Sound.h"
+#include "ui/MenuOverlay.h"
 
 namespace {
 

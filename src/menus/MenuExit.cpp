@@ -1,7 +1,5 @@
 #include "menus/MenuExit.h"
 
-#include "app/GameState.h"
-#include "app/Sound.h"
 #include "engine/base/Create.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/runtime/Director.h"
@@ -9,8 +7,10 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "menus/MenuItemScale.h"
-#include "menus/MenuOverlay.h"
+#include "game/GameState.h"
+#include "game/Sound.h"
+#include "ui/MenuItemScale.h"
+#include "ui/MenuOverlay.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
 #include "menus/MenuPad.h"
 
-#include "app/GameState.h"
-#include "app/Scenes.h"
-#include "app/Sound.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -15,14 +12,17 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "menus/DailyReward.h"
+#include "game/DailyReward.h"
+#include "game/GameState.h"
+#include "game/Sound.h"
 #include "menus/EveryDay.h"
 #include "menus/HelpMe.h"
 #include "menus/MenuAbout.h"
 #include "menus/MenuExit.h"
-#include "menus/MenuItemScale.h"
-#include "menus/MenuOverlay.h"
 #include "menus/MenuSet.h"
+#include "ui/MenuItemScale.h"
+#include "ui/MenuOverlay.h"
+#include "ui/Scenes.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/GameState.h"
-#include "app/Sound.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/IntervalActions.h"
@@ -17,7 +15,9 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Sprite.h"
-#include "menus/MenuOverlay.h"
+#include "game/GameState.h"
+#include "game/Sound.h"
+#include "ui/MenuOverlay.h"
 
 namespace {
 

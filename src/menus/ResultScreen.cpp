@@ -3,9 +3,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/GameState.h"
-#include "app/Scenes.h"
-#include "app/Sound.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
@@ -13,7 +10,10 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Sprite.h"
-#include "menus/MenuOverlay.h"
+#include "game/GameState.h"
+#include "game/Sound.h"
+#include "ui/MenuOverlay.h"
+#include "ui/Scenes.h"
 
 namespace {
 

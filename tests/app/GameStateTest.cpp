@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <random>
 
-#include "app/GameState.h"
 #include "engine/resources/UserDefault.h"
 #include "engine/testing/EngineReset.h"
+#include "game/GameState.h"
 
 void resetGameVariables() {
     GameMoney = 0;

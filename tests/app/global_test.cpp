@@ -1,11 +1,11 @@
 // The registry's slots: the newest live layer of a kind, or null once it has gone.
 #include <gtest/gtest.h>
 
-#include "app/Global.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "game/Global.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/JavaBridge.h"
+#include "game/JavaBridge.h"
 #include "helpers/TestJvm.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/resources/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "menus/MenuItemScale.h"
+#include "ui/MenuItemScale.h"
 
 namespace {
 

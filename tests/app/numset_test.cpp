@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/NumSet.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/PngWriter.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "ui/NumSet.h"
 
 namespace {
 

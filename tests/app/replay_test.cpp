@@ -14,7 +14,7 @@
 #include "app/shell/InputRecorder.h"
 #include "app/shell/InputScript.h"
 #include "app/shell/StateHash.h"
-#include "engine/platform/sdl/InputSink.h"
+#include "engine/platform/InputSink.h"
 #include "engine/runtime/GLView.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"

@@ -1,16 +1,17 @@
 // Where the program finds its content and its saves: the command line first, then the game's
-// environment variables; the save folder otherwise falls to the engine's default.
+// environment variables, then the port's default folders.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/shell/GameIdentity.h"
 #include "app/shell/Locations.h"
 #include "engine/platform/Identity.h"
+#include "engine/platform/Port.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/resources/UserDefault.h"
 
 namespace {
 
@@ -29,19 +30,24 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(Locations, CommandLineThenEnvironmentThenDefault) {
+TEST(Locations, CommandLineThenEnvironmentThenThePortsDefault) {
     struct Case {
         const char* option;
         const char* env;
         std::string assets;
         std::string saves;
     };
+    ScopedEnv dataHome("XDG_DATA_HOME", "/data");
+    const eng::Identity previous = eng::identity();
+    eng::setIdentity(shell::gameIdentity());
+    const std::unique_ptr<eng::Platform> platform = eng::createPlatform(nullptr);
     const std::string besideProgram = eng::FileUtils::executableFolder() + "/assets";
+    const std::string gameSaves = "/data/" + shell::gameIdentity().saveFolder;
     const Case cases[] = {
         {"/cli", "/env", "/cli", "/cli"},
         {"", "/env", "/env", "/env"},
-        {"", "", besideProgram, ""},
-        {"", nullptr, besideProgram, ""},
+        {"", "", besideProgram, gameSaves},
+        {"", nullptr, besideProgram, gameSaves},
     };
     for (const Case& c : cases) {
         ScopedEnv assets(shell::kAssetsVariable, c.env);
@@ -49,17 +55,11 @@ TEST(Locations, CommandLineThenEnvironmentThenDefault) {
         shell::Options o;
         o.assetsDir = c.option;
         o.saveDir = c.option;
-        EXPECT_EQ(shell::assetsFolder(o), c.assets) << c.option << " / " << (c.env ? c.env : "-");
-        EXPECT_EQ(shell::saveFolder(o), c.saves) << c.option << " / " << (c.env ? c.env : "-");
+        EXPECT_EQ(shell::assetsFolder(o, *platform), c.assets)
+            << c.option << " / " << (c.env ? c.env : "-");
+        EXPECT_EQ(shell::saveFolder(o, *platform), c.saves)
+            << c.option << " / " << (c.env ? c.env : "-");
     }
-}
-
-TEST(Locations, TheEngineDefaultUsesTheGamesSaveFolderName) {
-    ScopedEnv dataHome("XDG_DATA_HOME", "/data");
-    const eng::Identity previous = eng::identity();
-    eng::setIdentity(shell::gameIdentity());
-    eng::UserDefault::setStorageDirectory("");
-    EXPECT_EQ(eng::UserDefault::storageDirectory(), "/data/" + shell::gameIdentity().saveFolder);
     eng::setIdentity(previous);
 }
 

@@ -9,8 +9,8 @@
 
 #include "app/shell/InputScript.h"
 #include "app/shell/ScriptPlayer.h"
-#include "engine/platform/sdl/EngineInput.h"
-#include "engine/platform/sdl/FrameLoop.h"
+#include "engine/platform/EngineInput.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"

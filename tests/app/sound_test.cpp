@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
-#include "app/Sound.h"
 #include "engine/audio/AudioCallLog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/resources/FileUtils.h"
+#include "game/GameState.h"
+#include "game/Sound.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "GameStateTest.h"
-#include "app/GameState.h"
 #include "engine/resources/UserDefault.h"
+#include "game/GameState.h"
 
 namespace {
 

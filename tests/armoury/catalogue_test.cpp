@@ -8,12 +8,12 @@
 #include <limits>
 #include <vector>
 
-#include "app/GameState.h"
-#include "armoury/Aim.h"
-#include "armoury/Catalogue.h"
-#include "armoury/Condition.h"
-#include "armoury/Money.h"
-#include "armoury/Ownership.h"
+#include "game/Aim.h"
+#include "game/Catalogue.h"
+#include "game/Condition.h"
+#include "game/GameState.h"
+#include "game/Money.h"
+#include "game/Ownership.h"
 
 namespace {
 

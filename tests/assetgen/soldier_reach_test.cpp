@@ -12,7 +12,7 @@
 
 #include "AssetFolder.h"
 #include "SpriteParser.h"
-#include "battle/LevelTables.h"
+#include "game/LevelTables.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/GameState.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/testing/EngineReset.h"
+#include "game/GameState.h"
 
 namespace qm_test {
 

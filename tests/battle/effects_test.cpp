@@ -6,7 +6,6 @@
 #include <string>
 
 #include "GameAtlases.h"
-#include "app/GameState.h"
 #include "battle/TX.h"
 #include "engine/audio/AudioCallLog.h"
 #include "engine/audio/AudioEngine.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/TestDriver.h"
+#include "game/GameState.h"
 
 namespace {
 

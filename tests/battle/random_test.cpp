@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "battle/Random.h"
 #include "engine/base/Clock.h"
 #include "engine/testing/EngineReset.h"
+#include "game/Random.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "GameAtlases.h"
-#include "app/GameState.h"
 #include "battle/ChooseOperationMode.h"
 #include "battle/HRocker.h"
 #include "engine/base/Create.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/TestDriver.h"
+#include "game/GameState.h"
 #include "helpers/TempDir.h"
 
 namespace {

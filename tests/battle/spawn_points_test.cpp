@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/Random.h"
 #include "battle/ScreenLayer.h"
+#include "game/Random.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "app/GameState.h"
-#include "armoury/Catalogue.h"
-#include "armoury/Ownership.h"
 #include "armoury/WeaponsShop.h"
 #include "armoury/Wshop_BlaceColor.h"
 #include "engine/base/Array.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "game/Catalogue.h"
+#include "game/GameState.h"
+#include "game/Ownership.h"
 
 namespace qm_e2e {
 

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameState.h"
-#include "app/Global.h"
-#include "armoury/Aim.h"
 #include "battle/Enemy.h"
 #include "battle/FireLayer.h"
 #include "battle/GameLayer.h"
@@ -15,6 +12,9 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "game/Aim.h"
+#include "game/GameState.h"
+#include "game/Global.h"
 #include "spx/SPX_Sprite.h"
 
 namespace qm_e2e {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "BattleTest.h"
-#include "app/GameState.h"
 #include "battle/Enemy.h"
 #include "battle/FireLayer.h"
 #include "battle/GameLayer.h"
@@ -11,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/resources/UserDefault.h"
 #include "engine/scene/Sprite.h"
+#include "game/GameState.h"
 
 namespace {
 

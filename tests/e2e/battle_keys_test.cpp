@@ -5,11 +5,11 @@
 #include <SDL2/SDL.h>
 
 #include "BattleTest.h"
-#include "app/GameState.h"
 #include "app/shell/DesktopControls.h"
 #include "battle/FireLayer.h"
-#include "engine/platform/sdl/EngineInput.h"
+#include "engine/platform/EngineInput.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "game/GameState.h"
 #include "helpers/HeadlessGL.h"
 
 namespace {

@@ -7,11 +7,9 @@
 #include <utility>
 
 #include "BattleTest.h"
-#include "app/GameState.h"
 #include "battle/Enemy.h"
 #include "battle/FireLayer.h"
 #include "battle/GameLayer.h"
-#include "battle/LevelTables.h"
 #include "battle/ScreenLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Array.h"
@@ -23,6 +21,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
+#include "game/GameState.h"
+#include "game/LevelTables.h"
 #include "spx/SPX_Sprite.h"
 
 namespace {

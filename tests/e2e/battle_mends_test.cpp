@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "BattleTest.h"
-#include "app/GameState.h"
 #include "battle/ChooseOperationMode.h"
 #include "battle/Enemy.h"
 #include "battle/FireLayer.h"
@@ -24,6 +23,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/GameState.h"
 #include "spx/SPX_Sprite.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "BattleTest.h"
-#include "app/GameState.h"
 #include "battle/Enemy.h"
 #include "battle/FireLayer.h"
 #include "battle/GameLayer.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/GameState.h"
 #include "spx/SPX_Manager.h"
 #include "spx/SPX_Sprite.h"
 

@@ -7,13 +7,13 @@
 #include <algorithm>
 
 #include "BattleTest.h"
-#include "app/GameState.h"
 #include "battle/Enemy.h"
 #include "battle/GameLayer.h"
 #include "battle/ScreenLayer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "game/GameState.h"
 #include "spx/SPX_Sprite.h"
 
 namespace {

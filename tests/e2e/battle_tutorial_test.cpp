@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "BattleTest.h"
-#include "app/GameState.h"
 #include "battle/Enemy.h"
 #include "battle/FireLayer.h"
 #include "battle/GameLayer.h"
 #include "battle/ScreenLayer.h"
 #include "engine/scene/Sprite.h"
+#include "game/GameState.h"
 #include "spx/SPX_Sprite.h"
 
 namespace {

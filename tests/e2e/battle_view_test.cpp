@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "BattleTest.h"
-#include "app/GameState.h"
 #include "battle/FireLayer.h"
 #include "battle/HRocker.h"
 #include "battle/KillingLight.h"
 #include "battle/ScreenLayer.h"
 #include "engine/resources/UserDefault.h"
+#include "game/GameState.h"
 
 namespace {
 

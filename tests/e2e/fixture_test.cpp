@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "app/GameState.h"
+#include "game/GameState.h"
 
 namespace {
 

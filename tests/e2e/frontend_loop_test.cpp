@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "BattleTest.h"
-#include "app/GameState.h"
 #include "armoury/WeaponsShop.h"
 #include "battle/GameLayer.h"
 #include "battle/ScreenLayer.h"
@@ -12,6 +11,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "game/GameState.h"
 #include "menus/GameSuccess.h"
 #include "menus/MenuPad.h"
 #include "menus/ResultScreen.h"

@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "app/GameState.h"
-#include "app/Scenes.h"
 #include "engine/base/Ref.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "frontend_screens.h"
+#include "game/GameState.h"
 #include "menus/EveryDay.h"
 #include "menus/HelpMe.h"
 #include "menus/MenuAbout.h"
 #include "menus/MenuExit.h"
 #include "menus/MenuPad.h"
 #include "menus/MenuSet.h"
+#include "ui/Scenes.h"
 
 namespace {
 

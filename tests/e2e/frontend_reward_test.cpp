@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "app/GameState.h"
-#include "app/Scenes.h"
 #include "frontend_screens.h"
+#include "game/GameState.h"
 #include "menus/EveryDay.h"
+#include "ui/Scenes.h"
 
 namespace {
 

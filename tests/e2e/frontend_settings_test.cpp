@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "app/GameState.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/MenuItemToggle.h"
 #include "frontend_screens.h"
+#include "game/GameState.h"
 #include "menus/HelpMe.h"
 #include "menus/MenuAbout.h"
 #include "menus/MenuSet.h"

@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "app/GameState.h"
-#include "app/Scenes.h"
 #include "engine/audio/AudioCallLog.h"
 #include "engine/base/Array.h"
 #include "engine/base/Create.h"
@@ -25,8 +23,10 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/GameState.h"
 #include "menus/GameOver.h"
 #include "menus/GameSuccess.h"
+#include "ui/Scenes.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "engine/platform/sdl/SurfaceEntry.h"
+#include "engine/platform/SurfaceEntry.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/QuadRenderer.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/platform/EngineInput.h"
 #include "engine/platform/PadControls.h"
-#include "engine/platform/sdl/EngineInput.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Accelerometer.h"

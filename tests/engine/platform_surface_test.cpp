@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/sdl/SurfaceEntry.h"
+#include "engine/platform/SurfaceEntry.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"

@@ -439,46 +439,16 @@ TEST_F(StoreTest, AFailedFlushSaysWhyAndWritesNothing) {
     }
 }
 
-TEST(StoreLocation, OverrideThenDataHomeUnderTheProgramsSaveFolderName) {
-    struct Case {
-        const char* override;
-        const char* dataHome;
-        const char* home;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"/cli", "/xdg", "/home/u", "/cli"},
-        {"", "/xdg", "/home/u", "/xdg/somegame"},
-        {"", nullptr, "/home/u", "/home/u/.local/share/somegame"},
-        {"", "", "/home/u", "/home/u/.local/share/somegame"},
-    };
-    auto saved = [](const char* name) -> std::optional<std::string> {
-        const char* v = std::getenv(name);
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    };
-    auto put = [](const char* name, const char* value) {
-        value ? setenv(name, value, 1) : unsetenv(name);
-    };
-    const char* names[] = {"XDG_DATA_HOME", "HOME"};
-    std::optional<std::string> before[2];
-    for (int i = 0; i < 2; ++i) {
-        before[i] = saved(names[i]);
-    }
+TEST(StoreLocation, TheFolderSetElseTheProgramsSaveFolderName) {
     const eng::Identity previous = eng::identity();
     eng::Identity identity;
     identity.saveFolder = "somegame";
     eng::setIdentity(identity);
-    for (const Case& c : cases) {
-        put("XDG_DATA_HOME", c.dataHome);
-        put("HOME", c.home);
-        UserDefault::setStorageDirectory(c.override);
-        EXPECT_EQ(UserDefault::storageDirectory(), c.expected) << "override '" << c.override << "'";
-    }
-    eng::setIdentity(previous);
+    UserDefault::setStorageDirectory("/cli");
+    EXPECT_EQ(UserDefault::storageDirectory(), "/cli");
     UserDefault::setStorageDirectory("");
-    for (int i = 0; i < 2; ++i) {
-        put(names[i], before[i] ? before[i]->c_str() : nullptr);
-    }
+    EXPECT_EQ(UserDefault::storageDirectory(), "somegame");
+    eng::setIdentity(previous);
 }
 
 TEST_F(StoreTest, CreatesTheStorageFolderOnFirstUse) {

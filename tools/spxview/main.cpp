@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "engine/platform/sdl/EngineInput.h"
+#include "engine/platform/EngineInput.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/FileUtils.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "engine/platform/sdl/FrameLoop.h"
+#include "engine/platform/FrameLoop.h"
 
 class Enemy;
 class FireLayer;

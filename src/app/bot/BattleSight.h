@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "armoury/Aim.h"
 #include "engine/base/Geometry.h"
+#include "game/Aim.h"
 
 class Enemy;
 class ScreenLayer;

@@ -1,8 +1,8 @@
 #include "app/bot/Errands.h"
 
-#include "armoury/Catalogue.h"
-#include "armoury/Condition.h"
-#include "armoury/Money.h"
+#include "game/Catalogue.h"
+#include "game/Condition.h"
+#include "game/Money.h"
 
 namespace bot {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/GameState.h"
+#include "game/GameState.h"
 
 namespace bot {
 

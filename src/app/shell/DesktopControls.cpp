@@ -1,11 +1,11 @@
 #include "app/shell/DesktopControls.h"
 #include "app/shell/SceneInput.h"
 
-#include "app/Global.h"
 #include "battle/HRocker.h"
 #include "battle/KillingLight.h"
 #include "battle/ScreenLayer.h"
 #include "engine/scene/Node.h"
+#include "game/Global.h"
 
 namespace shell {
 

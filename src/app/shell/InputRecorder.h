@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/platform/sdl/FrameLoop.h"
-#include "engine/platform/sdl/InputSink.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/InputSink.h"
 
 namespace shell {
 

@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/resources/FileUtils.h"
+#include "engine/platform/Identity.h"
+#include "engine/platform/Platform.h"
 
 namespace shell {
 
@@ -15,18 +16,20 @@ std::string environment(const char* name) {
 
 }  // namespace
 
-std::string assetsFolder(const Options& options) {
+std::string assetsFolder(const Options& options, const eng::Platform& platform) {
     if (!options.assetsDir.empty())
         return options.assetsDir;
     if (std::string env = environment(kAssetsVariable); !env.empty())
         return env;
-    return eng::FileUtils::executableFolder() + "/assets";
+    return platform.defaultContentFolder();
 }
 
-std::string saveFolder(const Options& options) {
+std::string saveFolder(const Options& options, const eng::Platform& platform) {
     if (!options.saveDir.empty())
         return options.saveDir;
-    return environment(kSaveDirVariable);
+    if (std::string env = environment(kSaveDirVariable); !env.empty())
+        return env;
+    return platform.defaultSaveFolder(eng::identity().saveFolder);
 }
 
 }  // namespace shell

@@ -4,15 +4,12 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
 #include "app/bot/Autoplayer.h"
 #include "app/shell/ContentCheck.h"
 #include "app/shell/DesktopControls.h"
@@ -25,20 +22,21 @@
 #include "app/shell/StateHash.h"
 #include "app/tour/Tour.h"
 #include "app/tour/TourRun.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
+#include "engine/platform/EngineInput.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Identity.h"
+#include "engine/platform/Port.h"
+#include "engine/platform/SurfaceEntry.h"
 #include "engine/platform/jni/JniBridge.h"
-#include "engine/platform/sdl/EngineInput.h"
-#include "engine/platform/sdl/FrameLoop.h"
-#include "engine/platform/sdl/SdlMixerBackend.h"
-#include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/platform/sdl/SurfaceEntry.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/UserDefault.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Engine.h"
+#include "game/GameState.h"
 
 namespace shell {
 
@@ -54,10 +52,10 @@ int fail(const std::string& program, const std::string& message, int status = 1)
     return status;
 }
 
-std::unique_ptr<eng::AudioEngine> makeAudio(eng::AudioChoice choice) {
-    switch (choice) {
+std::unique_ptr<eng::AudioEngine> makeAudio(const eng::Platform& platform) {
+    switch (platform.audioChoice()) {
         case eng::AudioChoice::Device:
-            return std::make_unique<eng::AudioEngine>(std::make_unique<eng::SdlMixerBackend>());
+            return std::make_unique<eng::AudioEngine>(platform.createDeviceAudio());
         case eng::AudioChoice::Recording:
             return eng::AudioEngine::recording();
         case eng::AudioChoice::Silent:
@@ -72,56 +70,99 @@ const Options& programOptions() {
     return options();
 }
 
-int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
+// Everything a run holds between its phases. Members are destroyed in reverse: the tour's
+// temporary save goes last, after the surface has closed.
+struct ProgramRun::State {
+    struct TourStore {
+        bool made = false;
+        ~TourStore() {
+            if (made)
+                tour::removeTourStore(options());
+        }
+    } tourStore;
+    std::string program;
+    std::string shotDir;
+    std::vector<ScriptCommand> commands;
+    eng::EngineInput input;
+    std::unique_ptr<eng::Platform> platform;
+    std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<ScriptPlayer> script;
+    std::unique_ptr<bot::Autoplayer> player;
+    std::unique_ptr<tour::Tour> screenTour;
+    std::unique_ptr<eng::FrameLoop> loop;
+    bool engineStarted = false;
+    bool hashed = false;
+    bool finished = false;
+
+    ~State() {
+        // Every way out shuts the engine down before the platform closes the GL context, so
+        // the engine's textures, programs and buffers are deleted in the context that made them.
+        if (engineStarted && !finished)
+            eng::Engine::shutdown();
+    }
+
+    // The phases of start(); each gives an exit status when the run cannot go on.
+    std::optional<int> readCommandLine(int argc, const char* const argv[]);
+    std::optional<int> checkInputs();
+    void setUpEngine();
+    std::optional<int> openSurface(const SurfaceEntry& entry);
+    std::optional<int> makeTickInput();
+    eng::FrameLoopConfig loopConfig() const;
+    void beforeTick(eng::TickInput& tick);
+};
+
+std::optional<int> ProgramRun::State::readCommandLine(int argc, const char* const argv[]) {
     const eng::Identity& identity = gameIdentity();
     eng::setIdentity(identity);
-    const std::string program =
-        argc > 0 ? std::filesystem::path(argv[0]).filename().string() : identity.name;
+    program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : identity.name;
     std::string error;
     auto parsed = parseOptions(argc, argv, error);
     if (!parsed)
         return fail(program, error, 2);
     options() = *parsed;
-    const Options& o = options();
-    if (o.help) {
+    if (options().help) {
         std::fputs(optionsHelp(program).c_str(), stdout);
         return 0;
     }
-    if (!o.tourDir.empty() && !tour::setUpTourRun(options(), error))
-        return fail(program, error);
-    // The tour's saved game lives as long as this run.
-    struct TourStore {
-        ~TourStore() {
-            if (!options().tourDir.empty())
-                tour::removeTourStore(options());
-        }
-    } tourStore;
+    return std::nullopt;
+}
 
-    const std::string assets = assetsFolder(o);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(assets, ec)) {
-        return fail(program, "no assets folder at '" + assets + "' (give one with --assets DIR)");
+std::optional<int> ProgramRun::State::checkInputs() {
+    const Options& o = options();
+    std::string error;
+    platform = eng::createPlatform(&input);
+    if (!o.tourDir.empty()) {
+        // The tour's saved game lives as long as this run.
+        tourStore.made = tour::setUpTourRun(options(), error);
+        if (!tourStore.made)
+            return fail(program, error);
     }
+    const std::string assets = assetsFolder(o, *platform);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec))
+        return fail(program, "no assets folder at '" + assets + "' (give one with --assets DIR)");
     if (const auto incomplete = checkContentFolder(assets))
         return fail(program, *incomplete);
-    std::vector<ScriptCommand> commands;
     if (!o.scriptFile.empty()) {
         auto loaded = loadInputScript(o.scriptFile, error);
         if (!loaded)
             return fail(program, error, 2);
         commands = std::move(*loaded);
     }
-    const std::string shotDir = o.screenshotDir.empty() ? "." : o.screenshotDir;
+    shotDir = o.screenshotDir.empty() ? "." : o.screenshotDir;
     if (!o.screenshotDir.empty()) {
         std::filesystem::create_directories(shotDir, ec);
-        if (!std::filesystem::is_directory(shotDir)) {
+        if (!std::filesystem::is_directory(shotDir))
             return fail(program, "cannot create the screenshot folder '" + shotDir + "'");
-        }
     }
+    return std::nullopt;
+}
 
-    eng::FileUtils::instance()->setSearchPaths({assets});
-    if (const std::string saves = saveFolder(o); !saves.empty())
-        eng::UserDefault::setStorageDirectory(saves);
+void ProgramRun::State::setUpEngine() {
+    const Options& o = options();
+    engineStarted = true;
+    eng::FileUtils::instance()->setSearchPaths({assetsFolder(o, *platform)});
+    eng::UserDefault::setStorageDirectory(saveFolder(o, *platform));
     if (o.headless)
         eng::Clock::instance()->setVirtual(true);
     if (o.date && o.headless) {
@@ -131,45 +172,44 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     } else if (o.date) {
         eng::Clock::instance()->moveToDate(*o.date);
     }
-
     // The atlas pages are most of the start-up: they decode while the window and GL open.
     prefetchAtlasPages();
-    eng::EngineInput input;
-    eng::SdlPlatform platform(&input);
-    platform.setPadControls(desktopControls());
-    // Every way out shuts the engine down before the platform closes the GL context, so the
-    // engine's textures, programs and buffers are deleted in the context that made them.
-    struct EngineShutdown {
-        ~EngineShutdown() { eng::Engine::shutdown(); }
-    } engineShutdown;
+    platform->setPadControls(desktopControls());
+}
+
+std::optional<int> ProgramRun::State::openSurface(const SurfaceEntry& entry) {
+    const Options& o = options();
     eng::SurfaceConfig config;
     config.width = o.width;
     config.height = o.height;
     config.fullscreen = o.fullscreen;
     config.headless = o.headless;
-    config.title = identity.windowTitle;
-    if (!platform.openSurface(config, error))
+    config.title = eng::identity().windowTitle;
+    std::string error;
+    if (!platform->openSurface(config, error))
         return fail(program, error);
-    eng::AudioEngine::setInstance(makeAudio(platform.audioChoice()));
-    registerStandIns(platform);
-
-    if (!entry(platform.surfaceWidth(), platform.surfaceHeight()))
+    eng::AudioEngine::setInstance(makeAudio(*platform));
+    registerStandIns(*platform);
+    if (!entry(platform->surfaceWidth(), platform->surfaceHeight()))
         return fail(program, "the game did not start");
-
     eng::Director::instance()->frameStats().setLogging(o.stats);
+    return std::nullopt;
+}
+
+std::optional<int> ProgramRun::State::makeTickInput() {
+    const Options& o = options();
     // A recording sees what the game sees: the platform's events and the script's.
-    std::unique_ptr<InputRecorder> recorder;
     if (!o.recordFile.empty()) {
+        std::string error;
         std::FILE* file = InputRecorder::openFile(o.recordFile, error);
         if (file == nullptr)
             return fail(program, error);
         recorder = std::make_unique<InputRecorder>(input, file);
-        platform.setInputSink(recorder.get());
+        platform->setInputSink(recorder.get());
     }
     eng::InputSink& sink = recorder ? static_cast<eng::InputSink&>(*recorder) : input;
-    ScriptPlayer script(std::move(commands), sink, shotDir);
+    script = std::make_unique<ScriptPlayer>(std::move(commands), sink, shotDir);
     // The bot plays the game itself (the gallery has its own autoplay).
-    std::unique_ptr<bot::Autoplayer> player;
     if (o.autoplay && !o.gallery) {
         bot::BotConfig botConfig;
         botConfig.control = o.autoplayTilt ? bot::Control::Tilt : bot::Control::Joystick;
@@ -179,42 +219,78 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
             botConfig.shotDir = shotDir;
         player = std::make_unique<bot::Autoplayer>(botConfig, sink);
     }
-    std::unique_ptr<tour::Tour> screenTour;
     if (!o.tourDir.empty())
         screenTour = std::make_unique<tour::Tour>(tour::tourSteps(), sink, o.tourDir);
-    bool hashed = false;
-    const eng::TickHook hook = [&](eng::TickInput& tick) {
-        // The fingerprint of the state the previous ticks left, before this tick's input.
-        if (o.hashAt >= 0 && tick.tick == static_cast<unsigned long long>(o.hashAt)) {
-            std::printf("%s\n", stateHashLine(tick.tick, stateHash()).c_str());
-            std::fflush(stdout);
-            hashed = true;
-        }
-        if (recorder)
-            recorder->beginTick(tick);
-        if (screenTour) {
-            screenTour->beforeTick(tick);
-        } else {
-            script.beforeTick(tick);
-        }
-        if (player && !tick.quit)
-            player->beforeTick(tick);
-        if (recorder)
-            recorder->endHook();
-    };
-    eng::FrameLoopConfig loop;
+    return std::nullopt;
+}
+
+eng::FrameLoopConfig ProgramRun::State::loopConfig() const {
+    const Options& o = options();
+    eng::FrameLoopConfig config;
     // Headless, scripted and counted runs go tick by tick; the desktop game runs in real time.
-    loop.stepped = o.headless || o.frames >= 0 || !o.scriptFile.empty();
-    loop.maxTicks = o.frames;
+    config.stepped = o.headless || o.frames >= 0 || !o.scriptFile.empty();
+    config.maxTicks = o.frames;
     // --fast draws one tick in as many as the director runs per frame.
     if (o.fast && o.headless)
-        loop.ticksPerFrame = eng::Director::kMaxStepsPerFrame;
-    const unsigned long long ran = eng::runFrameLoop(platform, loop, hook);
-    platform.setInputSink(&input);
-    const bool recordingLost = recorder && !recorder->close();
+        config.ticksPerFrame = eng::Director::kMaxStepsPerFrame;
+    return config;
+}
+
+void ProgramRun::State::beforeTick(eng::TickInput& tick) {
+    const Options& o = options();
+    // The fingerprint of the state the previous ticks left, before this tick's input.
+    if (o.hashAt >= 0 && tick.tick == static_cast<unsigned long long>(o.hashAt)) {
+        std::printf("%s\n", stateHashLine(tick.tick, stateHash()).c_str());
+        std::fflush(stdout);
+        hashed = true;
+    }
+    if (recorder)
+        recorder->beginTick(tick);
+    if (screenTour) {
+        screenTour->beforeTick(tick);
+    } else {
+        script->beforeTick(tick);
+    }
+    if (player && !tick.quit)
+        player->beforeTick(tick);
+    if (recorder)
+        recorder->endHook();
+}
+
+ProgramRun::ProgramRun() : state_(std::make_unique<State>()) {}
+
+ProgramRun::~ProgramRun() = default;
+
+std::optional<int> ProgramRun::start(int argc, const char* const argv[],
+                                     const SurfaceEntry& entry) {
+    State& s = *state_;
+    if (auto status = s.readCommandLine(argc, argv))
+        return status;
+    if (auto status = s.checkInputs())
+        return status;
+    s.setUpEngine();
+    if (auto status = s.openSurface(entry))
+        return status;
+    if (auto status = s.makeTickInput())
+        return status;
+    s.loop = std::make_unique<eng::FrameLoop>(*s.platform, s.loopConfig(),
+                                              [&s](eng::TickInput& tick) { s.beforeTick(tick); });
+    return std::nullopt;
+}
+
+bool ProgramRun::step() {
+    return state_->loop->step();
+}
+
+int ProgramRun::finish() {
+    State& s = *state_;
+    const Options& o = options();
+    const unsigned long long ran = s.loop->ticks();
+    s.platform->setInputSink(&s.input);
+    const bool recordingLost = s.recorder && !s.recorder->close();
     // The demo and CI look at the last frame.
     if (o.headless && !o.screenshotDir.empty())
-        eng::Renderer::instance()->saveScreenshot(screenshotPath(shotDir, "final"));
+        eng::Renderer::instance()->saveScreenshot(screenshotPath(s.shotDir, "final"));
 
     // The game goes first and leaves its scene, then what it saved on the way out reaches the
     // disk with the store's last flush, then the engine shuts down (the context is still there).
@@ -227,30 +303,41 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     eng::JniBridge::clearStandIns();
     eng::UserDefault::instance()->flush();
     eng::Engine::shutdown();
+    s.finished = true;
 #if defined(__SANITIZE_ADDRESS__)
     // Sanitizer builds check for leaks here, while the GL driver is still loaded: after it
     // unloads itself its allocations can no longer be told apart from ours.
     __lsan_do_leak_check();
 #endif
-    platform.closeSurface();
+    s.platform->closeSurface();
     if (recordingLost)
-        return fail(program, "the recording '" + o.recordFile + "' could not be written");
-    if (screenTour) {
-        if (!screenTour->error().empty())
-            return fail(program, screenTour->error());
-        if (!screenTour->finished())
-            return fail(program, "the tour stopped after " + std::to_string(ran) + " ticks");
-        for (const std::string& picture : screenTour->pictures()) {
+        return fail(s.program, "the recording '" + o.recordFile + "' could not be written");
+    if (s.screenTour) {
+        if (!s.screenTour->error().empty())
+            return fail(s.program, s.screenTour->error());
+        if (!s.screenTour->finished())
+            return fail(s.program, "the tour stopped after " + std::to_string(ran) + " ticks");
+        for (const std::string& picture : s.screenTour->pictures()) {
             if (!std::filesystem::is_regular_file(picture))
-                return fail(program, "the tour could not write '" + picture + "'");
+                return fail(s.program, "the tour could not write '" + picture + "'");
         }
-        std::printf("tour: %zu pictures in %s\n", screenTour->pictures().size(), o.tourDir.c_str());
+        std::printf("tour: %zu pictures in %s\n", s.screenTour->pictures().size(),
+                    o.tourDir.c_str());
     }
-    if (o.hashAt >= 0 && !hashed) {
-        return fail(program, "the run ended after " + std::to_string(ran) +
-                                 " ticks, before --hash-at " + std::to_string(o.hashAt));
+    if (o.hashAt >= 0 && !s.hashed) {
+        return fail(s.program, "the run ended after " + std::to_string(ran) +
+                                   " ticks, before --hash-at " + std::to_string(o.hashAt));
     }
     return 0;
+}
+
+int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
+    ProgramRun run;
+    if (auto status = run.start(argc, argv, entry))
+        return *status;
+    while (run.step()) {
+    }
+    return run.finish();
 }
 
 }  // namespace shell

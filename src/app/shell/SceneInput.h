@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/platform/sdl/InputSink.h"
+#include "engine/platform/InputSink.h"
 #include "engine/runtime/GLView.h"
 #include "engine/scene/Node.h"
 

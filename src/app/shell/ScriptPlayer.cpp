@@ -1,8 +1,8 @@
 #include "app/shell/ScriptPlayer.h"
 #include "app/shell/SceneInput.h"
 
+#include "engine/platform/InputSink.h"
 #include "engine/platform/Tilt.h"
-#include "engine/platform/sdl/InputSink.h"
 #include "engine/render/Renderer.h"
 
 namespace shell {

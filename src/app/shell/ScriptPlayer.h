@@ -6,7 +6,7 @@
 
 #include "app/shell/InputScript.h"
 #include "engine/base/Geometry.h"
-#include "engine/platform/sdl/FrameLoop.h"
+#include "engine/platform/FrameLoop.h"
 
 namespace eng {
 class InputSink;

@@ -1,8 +1,8 @@
 #include "app/shell/StandIns.h"
 
-#include "app/JavaBridge.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/jni/JniBridge.h"
-#include "engine/platform/sdl/SdlPlatform.h"
+#include "game/JavaBridge.h"
 
 namespace shell {
 
@@ -15,17 +15,17 @@ struct StandIn {
     const char* classPath;
     const char* method;
     const char* signature;
-    void (*answer)(eng::SdlPlatform& platform);
+    void (*answer)(eng::Platform& platform);
 };
 
 constexpr StandIn kStandIns[] = {
     {kJavaHelperClass, kVibrateMethod, kVibrateSignature,
-     [](eng::SdlPlatform& platform) { platform.rumble(kVibrateMilliseconds); }},
+     [](eng::Platform& platform) { platform.rumble(kVibrateMilliseconds); }},
 };
 
 }  // namespace
 
-void registerStandIns(eng::SdlPlatform& platform) {
+void registerStandIns(eng::Platform& platform) {
     for (const StandIn& s : kStandIns) {
         eng::JniBridge::registerStandIn(s.classPath, s.method, s.signature,
                                         [&platform, answer = s.answer] { answer(platform); });

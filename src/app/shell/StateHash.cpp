@@ -6,13 +6,13 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "app/GameState.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ColorAndOpacity.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/GameState.h"
 #include "spx/SPX_Sprite.h"
 
 namespace shell {

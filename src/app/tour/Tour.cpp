@@ -2,8 +2,8 @@
 #include "app/shell/SceneInput.h"
 
 #include "app/shell/ScriptPlayer.h"
+#include "engine/platform/InputSink.h"
 #include "engine/platform/Tilt.h"
-#include "engine/platform/sdl/InputSink.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 

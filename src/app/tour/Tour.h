@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/tour/TourStep.h"
-#include "engine/platform/sdl/FrameLoop.h"
+#include "engine/platform/FrameLoop.h"
 
 namespace eng {
 class InputSink;

@@ -6,8 +6,6 @@
 // run out on the virtual clock.
 #include <vector>
 
-#include "app/GameState.h"
-#include "app/Global.h"
 #include "app/shell/SceneInput.h"
 #include "app/tour/TourStep.h"
 #include "armoury/WeaponsShop.h"
@@ -20,6 +18,8 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/GameState.h"
+#include "game/Global.h"
 #include "menus/EveryDay.h"
 #include "menus/GameOver.h"
 #include "menus/GameSuccess.h"

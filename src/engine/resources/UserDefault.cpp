@@ -22,11 +22,6 @@ std::string& directoryOverride() {
     return directory;
 }
 
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 // Whole-string numeric parses: "12abc" is not a number.
 bool parseInteger(const std::string& text, long long& out) {
     if (text.empty()) {
@@ -88,14 +83,9 @@ std::string UserDefault::storageDirectory() {
     if (!directoryOverride().empty()) {
         return directoryOverride();
     }
-    const std::string& name = identity().saveFolder;
-    if (std::string dir = environment("XDG_DATA_HOME"); !dir.empty()) {
-        return dir + "/" + name;
-    }
-    if (std::string home = environment("HOME"); !home.empty()) {
-        return home + "/.local/share/" + name;
-    }
-    return name;
+    // The program names the folder (its port knows where saves live); without one the store
+    // sits in the working folder under the save folder's name.
+    return identity().saveFolder;
 }
 
 const char* UserDefault::fileName() {

@@ -19,10 +19,11 @@ public:
     // The running engine's store, opened on first use in storageDirectory(); the engine's
     // shutdown closes it without a flush.
     static UserDefault* instance();
-    // Overrides the folder of the store file (--save-dir); takes effect at the next open.
+    // Sets the folder of the store file (the program's --save-dir, else its port's default
+    // save folder); takes effect at the next open.
     static void setStorageDirectory(const std::string& directory);
-    // The folder used at the next open: the override (--save-dir), else
-    // $XDG_DATA_HOME/<name> or ~/.local/share/<name>, <name> the program's save-folder name.
+    // The folder used at the next open: the one set, else the program's save-folder name in
+    // the working folder.
     static std::string storageDirectory();
     // The store file's name inside the storage folder.
     static const char* fileName();

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/sdl/InputSink.h"
+#include "engine/platform/InputSink.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/sdl/EngineInput.h"
+#include "engine/platform/EngineInput.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"

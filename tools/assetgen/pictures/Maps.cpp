@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/LevelTables.h"
 #include "common/Rng.h"
+#include "game/LevelTables.h"
 #include "pictures/MapThemes.h"
 #include "pictures/Picture.h"
 #include "pictures/Style.h"

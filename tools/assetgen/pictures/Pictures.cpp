@@ -8,11 +8,11 @@
 #include <cmath>
 
 #include "assetgen.h"
-#include "battle/LevelTables.h"
 #include "common/AtlasPacker.h"
 #include "common/ImageIo.h"
 #include "common/Manifest.h"
 #include "common/Parallel.h"
+#include "game/LevelTables.h"
 #include "pictures/Picture.h"
 #include "pictures/Style.h"
 

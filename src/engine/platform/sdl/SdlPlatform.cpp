@@ -6,9 +6,12 @@
 #include <cstring>
 
 #include "engine/platform/Identity.h"
+#include "engine/platform/Port.h"
 #include "engine/platform/Tilt.h"
+#include "engine/platform/sdl/SdlMixerBackend.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GLView.h"
@@ -466,6 +469,34 @@ bool SdlPlatform::rumble(unsigned milliseconds) {
     if (!pad_)
         return false;
     return SDL_GameControllerRumble(pad_, 0xC000, 0xC000, milliseconds) == 0;
+}
+
+void SdlPlatform::waitForEvents(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+std::unique_ptr<AudioBackend> SdlPlatform::createDeviceAudio() const {
+    return std::make_unique<SdlMixerBackend>();
+}
+
+std::string SdlPlatform::defaultSaveFolder(const std::string& saveFolderName) const {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && *dataHome != '\0') {
+        return std::string(dataHome) + "/" + saveFolderName;
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') {
+        return std::string(home) + "/.local/share/" + saveFolderName;
+    }
+    return saveFolderName;
+}
+
+std::string SdlPlatform::defaultContentFolder() const {
+    return FileUtils::executableFolder() + "/assets";
+}
+
+std::unique_ptr<Platform> createPlatform(InputSink* sink) {
+    return std::make_unique<SdlPlatform>(sink);
 }
 
 }  // namespace eng

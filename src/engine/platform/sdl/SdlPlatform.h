@@ -4,9 +4,9 @@
 
 #include <map>
 
+#include "engine/platform/InputSink.h"
 #include "engine/platform/PadControls.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/sdl/InputSink.h"
 
 namespace eng {
 
@@ -25,26 +25,30 @@ public:
     void closeSurface() override;
     int surfaceWidth() const override { return drawableW_; }
     int surfaceHeight() const override { return drawableH_; }
+    void presentFrame() override;
+    // Switches between windowed and full-screen (what F11 does).
+    void toggleFullscreen() override;
     bool pumpEvents() override;
     void dispatchTilt() override;
-    void presentFrame() override;
+    void setInputSink(InputSink* sink) override { sink_ = sink; }
+    InputSink* inputSink() const override { return sink_; }
+    void setPadControls(PadControls controls) override { controls_ = std::move(controls); }
+    // Minimised or unfocused.
+    bool inBackground() const override { return background_; }
+    void waitForEvents(int milliseconds) override;
     double realSeconds() const override;
+    // Rumbles the first connected gamepad; false when there is none.
+    bool rumble(unsigned milliseconds) override;
     AudioChoice audioChoice() const override;
+    // SDL_mixer on the default sound device.
+    std::unique_ptr<AudioBackend> createDeviceAudio() const override;
+    // $XDG_DATA_HOME/<name>, else ~/.local/share/<name>, else <name> in the working folder.
+    std::string defaultSaveFolder(const std::string& saveFolderName) const override;
+    // "assets" beside the program.
+    std::string defaultContentFolder() const override;
 
-    // Redirects input to another receiver (the previous one is forgotten).
-    void setInputSink(InputSink* sink) { sink_ = sink; }
-    // The receiver input goes to.
-    InputSink* inputSink() const { return sink_; }
-    // Where the keyboard's and gamepad's presses land (nothing bound until set).
-    void setPadControls(PadControls controls) { controls_ = std::move(controls); }
-    // Switches between windowed and full-screen (what F11 does).
-    void toggleFullscreen();
-    // Rumbles the first connected gamepad for the given time; false when there is none.
-    bool rumble(unsigned milliseconds);
     // The SDL window (for tests).
     SDL_Window* window() const { return window_; }
-    // Whether the program is in the background (minimised or unfocused).
-    bool inBackground() const { return background_; }
 
     // Handles one SDL event (public so tests can feed synthetic events); false on quit.
     bool handleEvent(const SDL_Event& event);

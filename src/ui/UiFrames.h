@@ -1,9 +1,9 @@
 // The battle's pictures from the UI atlas.
 #pragma once
 
-#include "app/GameState.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "game/GameState.h"
 
 // The UI atlas frame `name`, or null (with the cache's warning) when there is none.
 inline eng::SpriteFrame* uiFrame(const char* name) {

@@ -1,11 +1,11 @@
-#include "armoury/Condition.h"
+#include "game/Condition.h"
 
 #include <cassert>
 #include <cmath>
 
-#include "app/GameState.h"
-#include "armoury/Catalogue.h"
-#include "armoury/Money.h"
+#include "game/Catalogue.h"
+#include "game/GameState.h"
+#include "game/Money.h"
 
 namespace armoury {
 

@@ -5,8 +5,8 @@
 // (1-18) uses abc entry n - 1.
 #pragma once
 
-#include "battle/LevelTables.h"
 #include "engine/base/Geometry.h"
+#include "game/LevelTables.h"
 
 namespace eng {
 class SpriteFrameCache;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/sdl/InputSink.h"
+#include "engine/platform/InputSink.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
-#include "armoury/Ownership.h"
+#include "game/Ownership.h"
 
-#include "app/GameState.h"
-#include "armoury/Catalogue.h"
-#include "armoury/Money.h"
+#include "game/Catalogue.h"
+#include "game/GameState.h"
+#include "game/Money.h"
 
 namespace armoury {
 

@@ -1,4 +1,4 @@
-#include "menus/DailyReward.h"
+#include "game/DailyReward.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "armoury/Money.h"
+#include "game/Money.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 
-#include "app/GameState.h"
+#include "game/GameState.h"
 
 namespace armoury {
 

@@ -1,6 +1,6 @@
-#include "armoury/Aim.h"
+#include "game/Aim.h"
 
-#include "armoury/Condition.h"
+#include "game/Condition.h"
 
 namespace armoury {
 

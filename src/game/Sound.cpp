@@ -1,7 +1,7 @@
-#include "app/Sound.h"
+#include "game/Sound.h"
 
-#include "app/GameState.h"
 #include "engine/audio/AudioEngine.h"
+#include "game/GameState.h"
 
 namespace {
 

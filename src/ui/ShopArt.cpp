@@ -1,4 +1,4 @@
-#include "armoury/ShopArt.h"
+#include "ui/ShopArt.h"
 
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"

@@ -1,4 +1,4 @@
-#include "armoury/Catalogue.h"
+#include "game/Catalogue.h"
 
 #include <cassert>
 

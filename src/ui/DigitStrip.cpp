@@ -1,8 +1,8 @@
-#include "armoury/DigitStrip.h"
+#include "ui/DigitStrip.h"
 
-#include "app/NumSet.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "ui/NumSet.h"
 
 namespace armoury {
 

@@ -1,4 +1,4 @@
-#include "app/NumSet.h"
+#include "ui/NumSet.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "battle/Random.h"
+#include "game/Random.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/JavaBridge.h"
+#include "game/JavaBridge.h"
 
 void vibRate() {
     eng::JniMethodInfo info;

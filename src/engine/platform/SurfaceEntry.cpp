@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SurfaceEntry.h"
+#include "engine/platform/SurfaceEntry.h"
 
 #include <cstdio>
 

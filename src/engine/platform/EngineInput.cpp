@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/EngineInput.h"
+#include "engine/platform/EngineInput.h"
 
 #include "engine/base/Clock.h"
 #include "engine/render/Renderer.h"

@@ -1,4 +1,4 @@
-#include "app/GameState.h"
+#include "game/GameState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "armoury/Ownership.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/UserDefault.h"
-#include "menus/DailyReward.h"
+#include "game/DailyReward.h"
+#include "game/Ownership.h"
 
 // ---- Persisted variables at their values before the first load ----
 int GameMoney = 0;

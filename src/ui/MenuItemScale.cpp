@@ -1,4 +1,4 @@
-#include "menus/MenuItemScale.h"
+#include "ui/MenuItemScale.h"
 
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"

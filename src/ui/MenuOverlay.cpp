@@ -1,10 +1,10 @@
-#include "menus/MenuOverlay.h"
+#include "ui/MenuOverlay.h"
 
-#include "app/GameState.h"
-#include "app/Sound.h"
 #include "engine/base/RefPtr.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "game/GameState.h"
+#include "game/Sound.h"
 
 namespace {
 constexpr std::uint8_t kDimOpacity = 125;

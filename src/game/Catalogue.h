@@ -2,7 +2,7 @@
 // the shop, the preparation screen and the purchase dialog.
 #pragma once
 
-#include "app/GameState.h"
+#include "game/GameState.h"
 
 namespace armoury {
 

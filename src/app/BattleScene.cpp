@@ -1,7 +1,0 @@
-#include "app/Scenes.h"
-
-#include "battle/GameLayer.h"
-
-eng::Scene* battleScene() {
-    return GameLayer::scene();
-}
