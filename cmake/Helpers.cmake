@@ -18,6 +18,8 @@ function(qm_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main qm_warnings)
+  # The shared test helpers read "support/X.h".
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   foreach(lib IN ITEMS qm_engine qm_port qm_spx qm_game qm_ui qm_menus qm_armoury qm_battle qm_app)
     if(lib IN_LIST T_LIBS)
       target_link_libraries(${name} PRIVATE qm_engine_testing)

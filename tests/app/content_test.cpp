@@ -13,9 +13,9 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
 #include "engine/testing/EngineReset.h"
-#include "helpers/HeadlessGL.h"
-#include "helpers/TempDir.h"
-#include "helpers/TextLines.h"
+#include "support/HeadlessGL.h"
+#include "support/TempDir.h"
+#include "support/TextLines.h"
 #include "spx/spx.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "GameStateTest.h"
+#include "support/GameStateTest.h"
 #include "app/AppEntry.h"
 #include "app/ContentGallery.h"
 #include "app/GameApp.h"
@@ -22,7 +22,7 @@
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/testing/TestDriver.h"
 #include "game/GameState.h"
-#include "helpers/HeadlessGL.h"
+#include "support/HeadlessGL.h"
 #include "menus/MenuPad.h"
 #include "spx/spx.h"
 

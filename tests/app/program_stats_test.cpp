@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "helpers/StatsLines.h"
-#include "helpers/TempDir.h"
+#include "support/StatsLines.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 

@@ -7,13 +7,13 @@
 #include <fstream>
 #include <string>
 
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 #include "app/shell/ContentCheck.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/UserDefault.h"
 #include "engine/testing/EngineReset.h"
-#include "helpers/HeadlessGL.h"
-#include "helpers/TempDir.h"
+#include "support/HeadlessGL.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 #include "app/shell/InputRecorder.h"
 #include "app/shell/InputScript.h"
 #include "app/shell/StateHash.h"

@@ -16,8 +16,8 @@
 #include "engine/runtime/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineReset.h"
-#include "helpers/HeadlessGL.h"
-#include "helpers/TiltLayer.h"
+#include "support/HeadlessGL.h"
+#include "support/TiltLayer.h"
 
 namespace {
 

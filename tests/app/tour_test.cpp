@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 #include "engine/resources/Image.h"
-#include "helpers/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

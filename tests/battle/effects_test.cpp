@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "GameAtlases.h"
+#include "support/GameAtlases.h"
 #include "battle/TX.h"
 #include "engine/audio/AudioCallLog.h"
 #include "engine/audio/AudioEngine.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameAtlases.h"
+#include "support/GameAtlases.h"
 #include "battle/ChooseOperationMode.h"
 #include "battle/HRocker.h"
 #include "engine/base/Create.h"
@@ -21,7 +21,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/TestDriver.h"
 #include "game/GameState.h"
-#include "helpers/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

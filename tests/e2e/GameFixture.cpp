@@ -4,13 +4,13 @@
 #include <random>
 #include <string>
 
-#include "GameStateTest.h"
+#include "support/GameStateTest.h"
 #include "app/AppEntry.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/testing/EngineReset.h"
-#include "helpers/HeadlessGL.h"
+#include "support/HeadlessGL.h"
 
 namespace qm_e2e {
 

@@ -10,7 +10,7 @@
 #include "engine/platform/EngineInput.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "game/GameState.h"
-#include "helpers/HeadlessGL.h"
+#include "support/HeadlessGL.h"
 
 namespace {
 

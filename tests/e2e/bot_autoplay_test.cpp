@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "ProgramRun.h"
-#include "helpers/TempDir.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace {
 

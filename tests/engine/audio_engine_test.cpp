@@ -22,8 +22,8 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/testing/EngineReset.h"
 
-#include "helpers/TempDir.h"
-#include "helpers/TextLines.h"
+#include "support/TempDir.h"
+#include "support/TextLines.h"
 
 using eng::AudioCall;
 using eng::AudioHandle;

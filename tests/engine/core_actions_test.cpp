@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/base/Log.h"
-#include "helpers/CoreFixture.h"
+#include "support/CoreFixture.h"
 
 using namespace eng;
 using coretest::CoreTest;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/base/DeferredList.h"
-#include "helpers/CoreFixture.h"
+#include "support/CoreFixture.h"
 
 using namespace eng;
 using coretest::CoreTest;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "helpers/CoreFixture.h"
+#include "support/CoreFixture.h"
 
 using namespace eng;
 using coretest::CoreTest;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/Create.h"
-#include "helpers/CoreFixture.h"
+#include "support/CoreFixture.h"
 
 using namespace eng;
 using coretest::CoreTest;

@@ -2,7 +2,7 @@
 // and changes made from inside callbacks.
 #include <gtest/gtest.h>
 
-#include "helpers/CoreFixture.h"
+#include "support/CoreFixture.h"
 
 using namespace eng;
 using coretest::CoreTest;

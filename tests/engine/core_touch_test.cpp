@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "helpers/CoreFixture.h"
+#include "support/CoreFixture.h"
 
 using namespace eng;
 using coretest::CoreTest;

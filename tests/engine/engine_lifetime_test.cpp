@@ -40,10 +40,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/EngineReset.h"
 #include "engine/testing/TestDriver.h"
-#include "helpers/AssetFolder.h"
-#include "helpers/HeadlessGL.h"
-#include "helpers/TempDir.h"
-#include "helpers/TextLines.h"
+#include "support/AssetFolder.h"
+#include "support/HeadlessGL.h"
+#include "support/TempDir.h"
+#include "support/TextLines.h"
 
 namespace {
 

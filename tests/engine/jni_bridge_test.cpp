@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/platform/jni/JniBridge.h"
-#include "helpers/TestJvm.h"
+#include "support/TestJvm.h"
 
 using eng::JniBridge;
 using eng::JniMethodInfo;

@@ -11,7 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/testing/TestDriver.h"
-#include "helpers/AssetFolder.h"
+#include "support/AssetFolder.h"
 
 namespace {
 

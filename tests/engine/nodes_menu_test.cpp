@@ -10,7 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/TestDriver.h"
-#include "helpers/AssetFolder.h"
+#include "support/AssetFolder.h"
 
 namespace {
 

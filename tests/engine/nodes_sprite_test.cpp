@@ -9,8 +9,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "helpers/AssetFolder.h"
-#include "helpers/HeadlessGL.h"
+#include "support/AssetFolder.h"
+#include "support/HeadlessGL.h"
 
 namespace {
 

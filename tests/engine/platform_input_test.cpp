@@ -26,7 +26,7 @@
 #include "engine/runtime/TouchDelegate.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/testing/EngineReset.h"
-#include "helpers/HeadlessGL.h"
+#include "support/HeadlessGL.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineReset.h"
 #include "engine/testing/TestDriver.h"
-#include "helpers/HeadlessGL.h"
-#include "helpers/TiltLayer.h"
+#include "support/HeadlessGL.h"
+#include "support/TiltLayer.h"
 
 namespace {
 

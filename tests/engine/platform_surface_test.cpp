@@ -19,8 +19,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/EngineReset.h"
-#include "helpers/HeadlessGL.h"
-#include "helpers/TempDir.h"
+#include "support/HeadlessGL.h"
+#include "support/TempDir.h"
 
 namespace {
 

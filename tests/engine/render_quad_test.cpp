@@ -12,8 +12,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/resources/Image.h"
-#include "helpers/HeadlessGL.h"
-#include "helpers/TempDir.h"
+#include "support/HeadlessGL.h"
+#include "support/TempDir.h"
 
 namespace {
 

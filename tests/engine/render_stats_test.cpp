@@ -21,9 +21,9 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/testing/EngineReset.h"
 #include "engine/testing/TestDriver.h"
-#include "helpers/AssetFolder.h"
-#include "helpers/HeadlessGL.h"
-#include "helpers/StatsLines.h"
+#include "support/AssetFolder.h"
+#include "support/HeadlessGL.h"
+#include "support/StatsLines.h"
 
 namespace {
 

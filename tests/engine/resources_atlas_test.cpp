@@ -9,7 +9,7 @@
 #include "engine/resources/AtlasPlist.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/testing/EngineReset.h"
-#include "helpers/AssetFolder.h"
+#include "support/AssetFolder.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/EngineReset.h"
-#include "helpers/AssetFolder.h"
-#include "helpers/StbImageWrite.h"
-#include "helpers/TextLines.h"
+#include "support/AssetFolder.h"
+#include "support/StbImageWrite.h"
+#include "support/TextLines.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/TextureCache.h"
-#include "helpers/AssetFolder.h"
-#include "helpers/HeadlessGL.h"
-#include "helpers/StbImageWrite.h"
-#include "helpers/TextLines.h"
+#include "support/AssetFolder.h"
+#include "support/HeadlessGL.h"
+#include "support/StbImageWrite.h"
+#include "support/TextLines.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "engine/resources/Image.h"
 #include "engine/resources/PngDecoder.h"
-#include "helpers/StbImage.h"
-#include "helpers/StbImageWrite.h"
+#include "support/StbImage.h"
+#include "support/StbImageWrite.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "engine/resources/UserDefault.h"
 #include "engine/testing/EngineReset.h"
 
-#include "helpers/TempDir.h"
-#include "helpers/TextLines.h"
+#include "support/TempDir.h"
+#include "support/TextLines.h"
 #include "helpers/store_child.h"
 #include "helpers/store_write_access.h"
 

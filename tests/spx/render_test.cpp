@@ -10,7 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/EngineReset.h"
 #include "engine/testing/TestDriver.h"
-#include "helpers/HeadlessGL.h"
+#include "support/HeadlessGL.h"
 #include "helpers/SpxAssets.h"
 
 using namespace spx_test;

@@ -14,9 +14,9 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/testing/EngineReset.h"
 #include "engine/testing/TestDriver.h"
-#include "helpers/HeadlessGL.h"
+#include "support/HeadlessGL.h"
 #include "helpers/SpxAssets.h"
-#include "helpers/StatsLines.h"
+#include "support/StatsLines.h"
 
 using namespace spx_test;
 

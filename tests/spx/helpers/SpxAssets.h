@@ -5,7 +5,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
-#include "helpers/AssetFolder.h"
+#include "support/AssetFolder.h"
 #include "helpers/SpxWriter.h"
 #include "spx/spx.h"
 

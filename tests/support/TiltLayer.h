@@ -14,7 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineReset.h"
-#include "helpers/HeadlessGL.h"
+#include "support/HeadlessGL.h"
 
 namespace qm_test {
 

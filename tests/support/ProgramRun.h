@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "helpers/TempDir.h"
+#include "support/TempDir.h"
 
 namespace qm_test {
 

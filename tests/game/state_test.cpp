@@ -2,7 +2,7 @@
 #include <limits>
 #include <string>
 
-#include "GameStateTest.h"
+#include "support/GameStateTest.h"
 #include "engine/resources/UserDefault.h"
 #include "game/GameState.h"
 

@@ -1,4 +1,4 @@
-#include "GameStateTest.h"
+#include "support/GameStateTest.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/JavaBridge.h"
-#include "helpers/TestJvm.h"
+#include "support/TestJvm.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/testing/EngineReset.h"
-#include "helpers/TempDir.h"
+#include "support/TempDir.h"
 
 namespace qm_test {
 
@@ -80,7 +80,7 @@ public:
     }
     // A file of tests/fixtures/engine.
     static std::string fixture(const std::string& name) {
-        return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+        return (std::filesystem::path(__FILE__).parent_path().parent_path() /
                 "fixtures" / "engine" / name)
             .string();
     }

@@ -47,7 +47,7 @@ TEST_F(Catalogue, TablesAgreeWithTheBattleGlobalsAndTheLifeValues) {
     const int lifeWith[kEquipmentCount] = {90, 100, 110, 130, 180, 280};
     for (int i = 1; i <= kWeaponCount; ++i) {
         EXPECT_EQ(weaponInfo(i).reloadTicks, GameGuneReloadTime[i - 1]) << i;
-        EXPECT_EQ(weaponInfo(i).fireCue, i + 10) << i;
+        EXPECT_EQ(static_cast<int>(weaponInfo(i).fireCue), i + 10) << i;
         EXPECT_EQ(weaponInfo(i).scopeGroup, i <= 2 ? 0 : 1) << i;
         EXPECT_EQ(battleLife(i, 1.0f), lifeWith[i - 1]) << i;
     }
