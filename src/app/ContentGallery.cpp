@@ -162,12 +162,12 @@ void ContentGallery::nextAction() {
 }
 
 void ContentGallery::onStart(eng::Ref*) {
-    creatSound(1);
+    creatSound(Cue::Button);
     showLevel(level_ % kLevelCount + 1);
 }
 
 void ContentGallery::onHelp(eng::Ref*) {
-    creatSound(1);
+    creatSound(Cue::Button);
     nextAction();
 }
 

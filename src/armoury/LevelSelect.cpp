@@ -117,7 +117,7 @@ eng::MenuItemSprite* WeaponsShop::levelButton(int n) const {
 // ---- building ------------------------------------------------------------------------------
 
 void WeaponsShop::init_start() {
-    creatSound(18);
+    creatSound(Cue::Start);
     currentMap = GameLevel_Index;
     playFrame_ = nullptr;
     miniMap_ = nullptr;
@@ -291,7 +291,7 @@ void WeaponsShop::jujijing_StartRotate(eng::Ref* /*sender*/) {
     if (switching_ || marker_ == nullptr) {
         return;
     }
-    creatSound(1);
+    creatSound(Cue::Button);
     isABCTouched = false;
     currentMap = GameLevel_Index;
     stopSelectionTimers();
@@ -309,7 +309,7 @@ void WeaponsShop::OnABCSelected(eng::Ref* sender) {
     if (switching_ || pressed == nullptr || marker_ == nullptr) {
         return;
     }
-    creatSound(1);
+    creatSound(Cue::Button);
     isABCTouched = true;
     littleMapTag = pressed->tag();
     currentMap = littleMapTag - kLevelTagBase;
@@ -455,7 +455,7 @@ void WeaponsShop::xg_onRight(eng::Ref* /*sender*/) {
     if (switching_ || !xuanguanFlag_) {
         return;
     }
-    creatSound(1);
+    creatSound(Cue::Button);
     if (current_bg_xuanguan < kPageCount) {
         movePagesTo(current_bg_xuanguan + 1);
     }
@@ -465,7 +465,7 @@ void WeaponsShop::xg_onLeft(eng::Ref* /*sender*/) {
     if (switching_ || !xuanguanFlag_) {
         return;
     }
-    creatSound(1);
+    creatSound(Cue::Button);
     if (current_bg_xuanguan > 1) {
         movePagesTo(current_bg_xuanguan - 1);
     }
@@ -529,7 +529,7 @@ void WeaponsShop::OnPlay(eng::Ref* /*sender*/) {
     }
     // The first press starts the battle; this layer is leaving and takes no more presses.
     switching_ = true;
-    creatSound(18);
+    creatSound(Cue::Start);
     xuanguanFlag_ = false;
     stopSelectionTimers();
     eng::Director::instance()->replaceScene(battleScene());

@@ -257,7 +257,7 @@ void WeaponsShop::update_FixBar(float /*dt*/) {
 }
 
 void WeaponsShop::onGunXF(eng::Ref* /*sender*/) {
-    creatSound(1);
+    creatSound(Cue::Button);
     if (armoury::repairArmedWeapon() != armoury::RepairResult::Repaired) {
         return;
     }
@@ -268,7 +268,7 @@ void WeaponsShop::onGunXF(eng::Ref* /*sender*/) {
 }
 
 void WeaponsShop::onEquipmentXF(eng::Ref* /*sender*/) {
-    creatSound(1);
+    creatSound(Cue::Button);
     if (armoury::repairArmedEquipment() != armoury::RepairResult::Repaired) {
         return;
     }
@@ -279,7 +279,7 @@ void WeaponsShop::onEquipmentXF(eng::Ref* /*sender*/) {
 }
 
 void WeaponsShop::onBuyZiDan(eng::Ref* /*sender*/) {
-    creatSound(19);
+    creatSound(Cue::BuyAmmo);
     if (!armoury::buyAmmunitionPack()) {
         return;
     }

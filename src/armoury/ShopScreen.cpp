@@ -215,7 +215,7 @@ void WeaponsShop::openTab(void (WeaponsShop::*buildFirstPage)()) {
     if (switching_ || shopPanel_ == nullptr) {
         return;
     }
-    creatSound(1);
+    creatSound(Cue::Button);
     page1Button_->setVisible(true);
     page2Button_->setVisible(true);
     selectPageButton(1);
@@ -227,7 +227,7 @@ void WeaponsShop::onPage1(eng::Ref* /*sender*/) {
     if (switching_ || shopPanel_ == nullptr) {
         return;
     }
-    creatSound(1);
+    creatSound(Cue::Button);
     selectPageButton(1);
     if (page(ShopPage::Weapons2) != nullptr) {
         removeShownPage();
@@ -242,7 +242,7 @@ void WeaponsShop::onPage2(eng::Ref* /*sender*/) {
     if (switching_ || shopPanel_ == nullptr) {
         return;
     }
-    creatSound(1);
+    creatSound(Cue::Button);
     selectPageButton(2);
     if (page(ShopPage::Weapons1) != nullptr) {
         removeShownPage();
@@ -350,7 +350,7 @@ void WeaponsShop::buy(ItemKind kind, int index) {
     if (switching_ || shopPanel_ == nullptr || openDialog() != nullptr) {
         return;
     }
-    creatSound(1);
+    creatSound(Cue::Button);
     buyNum = armoury::buyCode(kind, index);
     addChild(Wshop_BlaceColor::scene());
 }
@@ -365,7 +365,7 @@ void WeaponsShop::arm(ItemKind kind, int index) {
     if (!armed) {
         return;
     }
-    creatSound(19);
+    creatSound(Cue::BuyAmmo);
     // The arming reaches the store at once.
     saveData();
 

@@ -158,7 +158,7 @@ void WeaponsShop::menuFuncShop(eng::Ref* /*sender*/) {
     if (switching_ || !beizhanFlag_) {
         return;
     }
-    creatSound(1);
+    creatSound(Cue::Button);
     shopFlag_ = true;
     slideAway(beizhanPanel_, armoury::kPanelAway);
 }
@@ -167,7 +167,7 @@ void WeaponsShop::menuFuncStart(eng::Ref* /*sender*/) {
     if (switching_ || !beizhanFlag_) {
         return;
     }
-    creatSound(18);
+    creatSound(Cue::Start);
     if (!armoury::armedWeaponUsable()) {
         eng::Sprite* warning = armoury::fileSprite("naijiu.png");
         placed(this, warning, {0.5f, 0.5f}, kCentre, 1);
@@ -186,7 +186,7 @@ void WeaponsShop::menuFuncBack(eng::Ref* /*sender*/) {
     }
     if (beizhanFlag_) {
         saveData();
-        creatSound(1);
+        creatSound(Cue::Button);
         isExit = false;
         m_bIsGamePad = true;
         // The layer goes with its scene; nothing may switch again meanwhile.
@@ -196,7 +196,7 @@ void WeaponsShop::menuFuncBack(eng::Ref* /*sender*/) {
     }
     if (xuanguanFlag_) {
         saveData();
-        creatSound(1);
+        creatSound(Cue::Button);
         stopSelectionTimers();
         unschedule(&WeaponsShop::xg_update_blink);
         eng::Sprite* shown = levelPage(current_bg_xuanguan);
@@ -207,7 +207,7 @@ void WeaponsShop::menuFuncBack(eng::Ref* /*sender*/) {
     }
     if (shopFlag_) {
         saveData();
-        creatSound(1);
+        creatSound(Cue::Button);
         shopFlag_ = false;
         setLiftNum();
         slideAway(shopPanel_, armoury::kPanelAway);

@@ -90,7 +90,7 @@ bool Wshop_BlaceColor::onTouchBegan(eng::Touch* /*touch*/) {
 }
 
 void Wshop_BlaceColor::onBuy(eng::Ref* /*sender*/) {
-    creatSound(1);
+    creatSound(Cue::Button);
     if (armoury::isBuyCode(buyNum)) {
         const armoury::ItemKind kind = armoury::kindOfCode(buyNum);
         const int index = armoury::indexOfCode(buyNum);
@@ -110,7 +110,7 @@ void Wshop_BlaceColor::onBuy(eng::Ref* /*sender*/) {
 }
 
 void Wshop_BlaceColor::onCancle(eng::Ref* /*sender*/) {
-    creatSound(1);
+    creatSound(Cue::Button);
     exitScene();
 }
 

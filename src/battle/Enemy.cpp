@@ -180,12 +180,12 @@ void Enemy::fire(bool crouching) {
         return;
     }
     if (randomRange(0, 20) > 19.0f) {
-        creatSound(randomRangeInt(100, crouching ? 102 : 103));
+        creatSound(crouching ? kEnemyShotsCrouching : kEnemyShots);
     }
     if (++fireTicks_ <= kFireFrames) {
         return;
     }
-    creatSound(crouching ? 102 : 103);
+    creatSound(crouching ? kEnemyShotsCrouching.last : kEnemyShots.last);
     // A crouching soldier's shot flashes even during the tutorial.
     if (crouching || field->tutorialDone()) {
         flash->setOpacity(static_cast<std::uint8_t>((flash->opacity() + kFlashPerShot) % 256));

@@ -68,9 +68,6 @@ constexpr float kCartridgeScale = 0.3f;
 constexpr float kMissScale = 0.2f;
 const eng::Point kHeadShotAt{690.0f, 370.0f};
 const eng::Point kMedalAt{400.0f, 330.0f};
-constexpr int kNoAmmoCue = 554;
-constexpr int kBreathCue = 552;
-constexpr int kRefillCue = 2;
 
 // Tutorial pictures.
 const eng::Point kPhoneAt{600.0f, 285.0f};
@@ -263,7 +260,7 @@ void FireLayer::refillRounds() {
         }
     }
     roundsShown_ = kRoundsPerMagazine;
-    creatSound(kRefillCue);
+    creatSound(Cue::AmmoRefill);
 }
 
 void FireLayer::update_reload(float /*dt*/) {
@@ -298,7 +295,7 @@ void FireLayer::bt_HuxiDonw() {
     if (!isVisible()) {
         return;
     }
-    creatSound(kBreathCue);
+    creatSound(Cue::Breath);
     eng::AudioEngine* audio = eng::AudioEngine::instance();
     if (!musicPausedForBreath_) {
         audio->pauseBackgroundMusic();
@@ -352,7 +349,7 @@ void FireLayer::bt_FireDown() {
     }
     if (gun_zd < 1) {
         addEffect(kTxNoAmmo, kNoAmmoAt, 1.0f);
-        creatSound(kNoAmmoCue);
+        creatSound(Cue::NoAmmo);
     }
     if (reloadCountdown_ != 0 || gun_zd < 1) {
         return;

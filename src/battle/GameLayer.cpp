@@ -83,9 +83,6 @@ constexpr float kPulseSeconds = 0.5f;
 constexpr float kPulseLow = 0.9f;
 constexpr float kQuitFadeSeconds = 0.4f;
 
-constexpr int kButtonCue = 1;
-constexpr int kLifeCue = 17;
-constexpr int kAmmoCue = 19;
 
 eng::Sprite* frameSprite(eng::SpriteFrameCache* cache, const char* name) {
     eng::SpriteFrame* frame = cache != nullptr ? cache->spriteFrameByName(name) : nullptr;
@@ -452,7 +449,7 @@ bool GameLayer::chooserOpen() const {
 }
 
 void GameLayer::onHp(eng::Ref* /*sender*/) {
-    creatSound(kLifeCue);
+    creatSound(Cue::BuyLife);
     if (playerLife_ > 0.0f && playerLife_ < static_cast<float>(roleHp) &&
         armoury::spendMoney(kFullLifePrice)) {
         playerLife_ = static_cast<float>(roleHp);
@@ -462,7 +459,7 @@ void GameLayer::onHp(eng::Ref* /*sender*/) {
 }
 
 void GameLayer::onAddZD(eng::Ref* /*sender*/) {
-    creatSound(kAmmoCue);
+    creatSound(Cue::BuyAmmo);
     if (armoury::buyAmmunitionPack()) {
         eng::UserDefault* store = eng::UserDefault::instance();
         store->setIntegerForKey("gun_zd", gun_zd);
@@ -476,7 +473,7 @@ void GameLayer::onPause(eng::Ref* /*sender*/) {
     if (revivePanel_->isVisible()) {
         return;
     }
-    creatSound(kButtonCue);
+    creatSound(Cue::Button);
     saveData();
     setBattlefieldTouch(false);
     pausePanel_->setVisible(true);
@@ -487,7 +484,7 @@ void GameLayer::onPause(eng::Ref* /*sender*/) {
 }
 
 void GameLayer::onPlay(eng::Ref* /*sender*/) {
-    creatSound(kButtonCue);
+    creatSound(Cue::Button);
     eng::Director::instance()->resume();
     pausePanel_->setVisible(false);
     setBattlefieldTouch(true);
@@ -497,7 +494,7 @@ void GameLayer::onPlay(eng::Ref* /*sender*/) {
 }
 
 void GameLayer::onBack(eng::Ref* /*sender*/) {
-    creatSound(kButtonCue);
+    creatSound(Cue::Button);
     if (FireLayer* scope = registry()->m_pFireLayer) {
         scope->releaseBreath();
     }
@@ -519,7 +516,7 @@ void GameLayer::onBack(eng::Ref* /*sender*/) {
 }
 
 void GameLayer::onSim(eng::Ref* /*sender*/) {
-    creatSound(kButtonCue);
+    creatSound(Cue::Button);
     simFuHuo();
 }
 
@@ -538,7 +535,7 @@ void GameLayer::simFuHuo() {
 void GameLayer::onSimExit(eng::Ref* /*sender*/) {
     // Leaving the scene below may drop the last reference while this call still runs.
     const eng::RefPtr<GameLayer> keepAlive(this);
-    creatSound(kButtonCue);
+    creatSound(Cue::Button);
     isPause = false;
     eng::Director::instance()->resume();
     revivePanel_->setVisible(false);

@@ -38,8 +38,6 @@ const eng::Point kScreenCentre{400.0f, 240.0f};
 // Waves and the level's end count frames with the field empty.
 constexpr int kWaveDelayFrames = 60;
 constexpr int kWaveCueFrame = 2;
-constexpr int kWaveCue = 52;
-constexpr int kZoomCue = 550;
 // Grade by the seconds left: A from 30, B from 20, else C.
 constexpr int kGradeASeconds = 30;
 constexpr int kGradeBSeconds = 20;
@@ -270,7 +268,7 @@ void ScreenLayer::countWaves() {
     }
     ++waveTicks_;
     if (waveTicks_ == kWaveCueFrame) {
-        creatSound(kWaveCue);
+        creatSound(Cue::WaveComing);
     }
     if (waveTicks_ > kWaveDelayFrames) {
         creatNpcZL();
@@ -393,7 +391,7 @@ void ScreenLayer::zoomIn(const eng::Point& touch) {
     FireLayer* scope = registry()->m_pFireLayer;
     const int mx = static_cast<int>(touch.x * kMapWidth / kScreenWidth);
     const int my = static_cast<int>(touch.y * kMapHeight / kScreenHeight);
-    creatSound(kZoomCue);
+    creatSound(Cue::ZoomIn);
     runAction(eng::ScaleTo::create(kZoomSeconds, kScopeScale));
     runAction(eng::MoveTo::create(
         kZoomSeconds, eng::Point(kScreenCentre.x - kScopeScale * static_cast<float>(mx),

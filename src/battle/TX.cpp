@@ -164,7 +164,7 @@ void TX::update(float /*dt*/) {
     vy_ -= kCaseGravity;
     sprite_->setPosition(sprite_->position().x + vx_, sprite_->position().y + vy_);
     if (sprite_->position().y < kCaseExitY) {
-        creatSound(randomRangeInt(300, 302));  // the case's landing cue (silent)
+        creatSound(kCaseLandings);
         removeFromParentAndCleanup(true);      // may be the last reference: nothing after this
     }
 }

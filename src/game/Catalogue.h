@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/GameState.h"
+#include "game/Sound.h"
 
 namespace armoury {
 
@@ -13,7 +14,7 @@ struct WeaponInfo {
     int bodyDamage;          // hit points taken by a body-box hit (a head box always kills)
     int reloadTicks;         // 1/60 s ticks; GameGuneReloadTime starts from these
     const char* reloadText;  // reload seconds as the shop prints them
-    int fireCue;             // sound cue of a shot
+    Cue fireCue;             // sound cue of a shot
     int scopeGroup;          // scope frames "%d_0.png" / "%d_1.png"
     const char* cardFrame;
     const char* nameFrame;
@@ -32,12 +33,17 @@ struct EquipmentInfo {
 
 // Indexed by weapon - 1.
 constexpr WeaponInfo kWeapons[kWeaponCount] = {
-    {"M91", &M91_State, 398, 100, 42, "0.7", 11, 0, "wshop_m91.png", "m91.png", "player_m91.png"},
-    {"SY", &SY_State, 798, 150, 66, "1.1", 12, 0, "wshop_sy.png", "sy.png", "player_sy.png"},
-    {"M16", &M16_State, 1998, 150, 24, "0.4", 13, 1, "wshop_m16.png", "m16.png", "player_m16.png"},
-    {"AUG", &AUG_State, 2998, 240, 36, "0.6", 14, 1, "wshop_aug.png", "aug.png", "player_aug.png"},
-    {"JTL", &JTL_State, 17998, 200, 6, "0.1", 15, 1, "wshop_jtl.png", "jtl.png", "player_jtl.png"},
-    {"AWP", &AWP_State, 11998, 2000, 78, "1.3", 16, 1, "wshop_awp.png", "awp.png",
+    {"M91", &M91_State, 398, 100, 42, "0.7", Cue::FireM91, 0, "wshop_m91.png", "m91.png",
+     "player_m91.png"},
+    {"SY", &SY_State, 798, 150, 66, "1.1", Cue::FireSY, 0, "wshop_sy.png", "sy.png",
+     "player_sy.png"},
+    {"M16", &M16_State, 1998, 150, 24, "0.4", Cue::FireM16, 1, "wshop_m16.png", "m16.png",
+     "player_m16.png"},
+    {"AUG", &AUG_State, 2998, 240, 36, "0.6", Cue::FireAUG, 1, "wshop_aug.png", "aug.png",
+     "player_aug.png"},
+    {"JTL", &JTL_State, 17998, 200, 6, "0.1", Cue::FireJTL, 1, "wshop_jtl.png", "jtl.png",
+     "player_jtl.png"},
+    {"AWP", &AWP_State, 11998, 2000, 78, "1.3", Cue::FireAWP, 1, "wshop_awp.png", "awp.png",
      "player_awp.png"},
 };
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kLoseCue = 4;
 
 }  // namespace
 
@@ -21,7 +20,7 @@ bool GameOver::init() {
         return false;
     }
     isActionOver = false;
-    creatSound(kLoseCue);
+    creatSound(Cue::Lose);
     if (!addBackground(GameLevel_Index) || !addLeftPanel("lose_left.png")) {
         return false;
     }

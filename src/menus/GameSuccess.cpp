@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kWinCue = 3;
 constexpr int kRewardPerDifficulty = 100;
 const eng::Point kGradeAt{165.0f, 180.0f};
 const eng::Point kRewardAt{130.0f, 25.0f};
@@ -50,7 +49,7 @@ bool GameSuccess::init() {
         return false;
     }
     ActionOver = false;
-    creatSound(kWinCue);
+    creatSound(Cue::Win);
 
     // Progress: the grade of the level just won, and the next level unlocked when it was the
     // newest one (the last level stays the newest).

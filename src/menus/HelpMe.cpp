@@ -76,7 +76,7 @@ bool HelpMe::init() {
 }
 
 void HelpMe::onLeft(eng::Ref* /*sender*/) {
-    creatSound(1);
+    creatSound(Cue::Button);
     --currentPage;
     if (currentPage <= kFirstPage) {
         currentPage = kFirstPage;
@@ -87,7 +87,7 @@ void HelpMe::onLeft(eng::Ref* /*sender*/) {
 }
 
 void HelpMe::onRight(eng::Ref* /*sender*/) {
-    creatSound(1);
+    creatSound(Cue::Button);
     ++currentPage;
     if (currentPage > kFirstPage) {
         left_->setVisible(true);

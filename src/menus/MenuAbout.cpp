@@ -39,7 +39,7 @@ bool MenuAbout::init() {
     if (!Layer::init()) {
         return false;
     }
-    creatSound(1);
+    creatSound(Cue::Button);
     addChild(overlayDim());
     if (eng::Sprite* picture =
             eng::Sprite::createWithSpriteFrame(Jpgs->spriteFrameByName("about.jpg"))) {

@@ -71,7 +71,7 @@ void MenuExit::onCancle(eng::Ref* /*sender*/) {
 }
 
 void MenuExit::onSure(eng::Ref* /*sender*/) {
-    creatSound(1);
+    creatSound(Cue::Button);
     saveData();
     eng::Director::instance()->end();
 }

@@ -169,14 +169,14 @@ bool MenuPad::onTouchBegan(eng::Touch* touch) {
 }
 
 void MenuPad::openSettings() {
-    creatSound(1);
+    creatSound(Cue::Button);
     slideIn(this, MenuSet::scene());
     isExit = false;
     m_bIsGamePad = false;
 }
 
 void MenuPad::openAbout() {
-    creatSound(1);  // the overlay clicks again as it opens
+    creatSound(Cue::Button);  // the overlay clicks again as it opens
     isExit = false;
     m_bIsGamePad = false;
     addChild(MenuAbout::scene());
@@ -185,12 +185,12 @@ void MenuPad::openAbout() {
 void MenuPad::openHelp() {
     isExit = false;
     m_bIsGamePad = false;
-    creatSound(1);
+    creatSound(Cue::Button);
     slideIn(this, HelpMe::scene());
 }
 
 void MenuPad::openExit() {
-    creatSound(1);
+    creatSound(Cue::Button);
     isExit = true;
     m_bIsGamePad = false;
     addChild(MenuExit::scene());
@@ -202,7 +202,7 @@ void MenuPad::onGameStart(eng::Ref* /*sender*/) {
         return;
     }
     m_bIsGamePad = false;
-    creatSound(1);
+    creatSound(Cue::Button);
     startMenu_->setEnabled(false);
     setTouchEnabled(false);
     eng::Director::instance()->replaceScene(preparationScene());

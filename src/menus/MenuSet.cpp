@@ -152,7 +152,7 @@ void MenuSet::showMarker(int difficulty, eng::Sprite* newRunner) {
 bool MenuSet::onTouchBegan(eng::Touch* touch) {
     const eng::Point p = touch->location();
     if (kCloseArea.containsPoint(p)) {
-        creatSound(1);
+        creatSound(Cue::Button);
         removeOverlay(this);
         m_bIsGamePad = true;
         return true;
@@ -161,7 +161,7 @@ bool MenuSet::onTouchBegan(eng::Touch* touch) {
         if (markOf(d) != nullptr || !kPanels[d].tapArea.containsPoint(p)) {
             continue;
         }
-        creatSound(1);
+        creatSound(Cue::Button);
         showMarker(d, uiSprite("set_d1.png"));
         for (int other = 0; other < kDifficulties; ++other) {
             eng::Sprite*& mark = markOf(other);
@@ -196,7 +196,7 @@ void MenuSet::update_moving(float /*dt*/) {
 }
 
 void MenuSet::onMusic(eng::Ref* /*sender*/) {
-    creatSound(1);
+    creatSound(Cue::Button);
     eng::AudioEngine* audio = eng::AudioEngine::instance();
     if (MOUNT_MUSIC) {
         audio->stopBackgroundMusic(true);
@@ -209,14 +209,14 @@ void MenuSet::onMusic(eng::Ref* /*sender*/) {
 }
 
 void MenuSet::onSound(eng::Ref* /*sender*/) {
-    creatSound(1);  // before the switch flips, so switching off still clicks
+    creatSound(Cue::Button);  // before the switch flips, so switching off still clicks
     MOUNT_SOUND = !MOUNT_SOUND;
     eng::UserDefault::instance()->setBoolForKey("issoundon", MOUNT_SOUND);
     eng::UserDefault::instance()->flush();
 }
 
 void MenuSet::onOperationMode(eng::Ref* /*sender*/) {
-    creatSound(1);
+    creatSound(Cue::Button);
     // Not chosen yet (0) stays so: the first battle still asks.
     if (operationMode == kModeTilt) {
         operationMode = kModeJoystick;

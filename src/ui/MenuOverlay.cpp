@@ -37,6 +37,6 @@ void removeOverlay(eng::Layer* overlay) {
 
 void closeMenuOverlay(eng::Layer* overlay) {
     m_bIsGamePad = true;
-    creatSound(1);
+    creatSound(Cue::Button);
     removeOverlay(overlay);
 }
