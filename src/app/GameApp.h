@@ -1,4 +1,7 @@
-// The application delegate the engine launches.
+// The application delegate the engine launches. src/app is the top floor, the program: the
+// delegate, the routes between the screens (app/Routes), the shell (options, scripts, the run's
+// phases), the bot, the tour and the content gallery. It may include every floor below it
+// (the screens, ui, game, spx, the engine and its port); nothing below includes it.
 #pragma once
 
 #include "engine/runtime/Application.h"

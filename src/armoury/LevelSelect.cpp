@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "armoury/PanelMotion.h"
 #include "armoury/WeaponsShop.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -18,12 +19,12 @@
 #include "engine/scene/Sprite.h"
 #include "game/GameState.h"
 #include "game/Sound.h"
+#include "ui/Art.h"
 #include "ui/MenuItemScale.h"
 #include "ui/Scenes.h"
-#include "ui/ShopArt.h"
 
-using armoury::frameSprite;
-using armoury::placed;
+using ui::frameSprite;
+using ui::placed;
 
 namespace {
 
@@ -145,7 +146,7 @@ void WeaponsShop::buildLevelPages() {
     const int shown = GameLevel_Index <= 6 ? 1 : GameLevel_Index <= 12 ? 2 : 3;
     current_bg_xuanguan = shown;
     for (int n = 1; n <= kPageCount; ++n) {
-        eng::Sprite* page = armoury::fileSprite(kPageImages[n - 1]);
+        eng::Sprite* page = ui::fileSprite(kPageImages[n - 1]);
         page->setAnchorPoint({0.0f, 0.0f});
         placed(page, frameSprite(shopAndSoOn, "xg_bg.png"), {0.0f, 0.0f}, {0.0f, 0.0f});
 
@@ -207,7 +208,7 @@ void WeaponsShop::initStart_ABCSet() {
             std::to_string(page) + "_" + std::to_string(n - (page - 1) * kLevelsPerPage);
         if (eng::Label* label = eng::Label::create(text, kLabelSize)) {
             label->setPosition(kLabelAt);
-            button->addChild(label, armoury::kOnButtonZ);
+            button->addChild(label, ui::kOnButtonZ);
         }
         levelButtons_[static_cast<std::size_t>(page - 1)]->addObject(button);
         pageMenus[page - 1]->addChild(button);
@@ -329,7 +330,7 @@ void WeaponsShop::OnABCSelected(eng::Ref* sender) {
     gradeSprite_ = frameSprite(shopAndSoOn, gradeFrame(currentMap));
     const eng::Size frameSize = playFrame_->contentSize();
     gradeSprite_->setPosition(frameSize.width / 2.0f, frameSize.height / 2.0f);
-    playFrame_->addChild(gradeSprite_, armoury::kOnButtonZ);
+    playFrame_->addChild(gradeSprite_, ui::kOnButtonZ);
     gradeSprite_->runAction(eng::Spawn::create(eng::MoveTo::create(0.35f, kGradeOnFrame),
                                                eng::ScaleTo::create(0.5f, 0.5f)));
     markerMode_ = false;
@@ -368,10 +369,10 @@ void WeaponsShop::xg_add2() {
         old->removeFromParentAndCleanup(true);
     }
     indicatorStep_ = 1;
-    indicator_ = armoury::fileSprite("zhibiao1.png");
+    indicator_ = ui::fileSprite("zhibiao1.png");
     indicator_->setTextureRect({0.0f, 0.0f, kStepWidth, kIndicatorHeight});
     placed(host, indicator_, {0.0f, 0.0f}, markerMode_ ? kIndicatorOnMarker : kIndicatorOnFrame,
-           armoury::kOnButtonZ + 1);
+           ui::kOnButtonZ + 1);
     indicator_->setTag(kIndicatorTag);
     if (markerMode_) {
         indicator_->setRotation(-180.0f);
@@ -422,7 +423,7 @@ void WeaponsShop::showMiniMap() {
     }
     // Behind the marker, beside it; the play frame's picture is opaque, so there the mini-map
     // sits in its seat above the picture.
-    host->addChild(menu, markerMode_ ? kMiniMapZ : armoury::kOnButtonZ, kMiniMapMenuTag);
+    host->addChild(menu, markerMode_ ? kMiniMapZ : ui::kOnButtonZ, kMiniMapMenuTag);
     schedule(&WeaponsShop::update_littleMap, kFadeSeconds);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "armoury/PanelMotion.h"
 #include "armoury/WeaponsShop.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -14,11 +15,11 @@
 #include "game/GameState.h"
 #include "game/Money.h"
 #include "game/Sound.h"
+#include "ui/Art.h"
 #include "ui/MenuItemScale.h"
-#include "ui/ShopArt.h"
 
-using armoury::frameSprite;
-using armoury::placed;
+using ui::frameSprite;
+using ui::placed;
 
 namespace {
 
@@ -121,9 +122,8 @@ void WeaponsShop::init_beizhan() {
     }
     beizhanPanel_->addChild(menu);
 
-    weaponBar_ = placed(beizhanPanel_, armoury::fileSprite(kBarImage), {0.5f, 0.0f}, kWeaponBarAt);
-    equipmentBar_ =
-        placed(beizhanPanel_, armoury::fileSprite(kBarImage), {0.5f, 0.0f}, kEquipmentBarAt);
+    weaponBar_ = placed(beizhanPanel_, ui::fileSprite(kBarImage), {0.5f, 0.0f}, kWeaponBarAt);
+    equipmentBar_ = placed(beizhanPanel_, ui::fileSprite(kBarImage), {0.5f, 0.0f}, kEquipmentBarAt);
     showBar(weaponBar_, 0);
     showBar(equipmentBar_, 0);
 

@@ -2,6 +2,7 @@
 // four item pages, buying through the purchase dialog and arming.
 #include <string>
 
+#include "armoury/PanelMotion.h"
 #include "armoury/WeaponsShop.h"
 #include "armoury/Wshop_BlaceColor.h"
 #include "engine/actions/IntervalActions.h"
@@ -13,14 +14,14 @@
 #include "game/GameState.h"
 #include "game/Ownership.h"
 #include "game/Sound.h"
+#include "ui/Art.h"
 #include "ui/MenuItemScale.h"
-#include "ui/ShopArt.h"
 
-using armoury::frameSprite;
 using armoury::ItemKind;
 using armoury::PageItem;
-using armoury::placed;
 using armoury::ShopPage;
+using ui::frameSprite;
+using ui::placed;
 
 namespace {
 
@@ -98,7 +99,7 @@ eng::MenuItemSprite* itemButtonFor(const PageItem& item, WeaponsShop* shop) {
             if (button != nullptr) {
                 armoury::DigitStrip price;
                 price.drawNumber(button, priceOf(item), 0.0f, "moneynum.png", 10,
-                                 {item.priceX, kPriceY}, kPriceStep, armoury::kOnButtonZ);
+                                 {item.priceX, kPriceY}, kPriceStep, ui::kOnButtonZ);
             }
             return button;
         }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "armoury/PanelMotion.h"
 #include "armoury/Wshop_BlaceColor.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -17,12 +18,12 @@
 #include "game/Condition.h"
 #include "game/GameState.h"
 #include "game/Sound.h"
+#include "ui/Art.h"
 #include "ui/MenuItemScale.h"
 #include "ui/Scenes.h"
-#include "ui/ShopArt.h"
 
-using armoury::frameSprite;
-using armoury::placed;
+using ui::frameSprite;
+using ui::placed;
 
 namespace {
 
@@ -169,7 +170,7 @@ void WeaponsShop::menuFuncStart(eng::Ref* /*sender*/) {
     }
     creatSound(Cue::Start);
     if (!armoury::armedWeaponUsable()) {
-        eng::Sprite* warning = armoury::fileSprite("naijiu.png");
+        eng::Sprite* warning = ui::fileSprite("naijiu.png");
         placed(this, warning, {0.5f, 0.5f}, kCentre, 1);
         warning->runAction(eng::Sequence::create(
             eng::MoveBy::create(1.0f, {0.0f, 85.0f}), eng::DelayTime::create(1.0f),

@@ -1,6 +1,8 @@
 // The layer the player spends the time between battles in. It hosts three screens that replace
 // one another inside it: battle preparation (shown first), the weapons shop and the level
-// select. The money display and the back button stay on top of all three.
+// select. The money display and the back button stay on top of all three. A screen of the game:
+// it builds on src/ui and src/game and reaches the other screens only through the routes of
+// ui/Scenes.h.
 //
 // Sections of the implementation: WeaponsShop.cpp (the layer, money, back key, switching),
 // ShopScreen.cpp (tabs, pages, buying and arming), PreparationScreen.cpp (loadout, condition

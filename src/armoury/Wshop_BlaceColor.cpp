@@ -14,9 +14,9 @@
 #include "game/Global.h"
 #include "game/Ownership.h"
 #include "game/Sound.h"
+#include "ui/Art.h"
 #include "ui/MenuItemScale.h"
 #include "ui/MenuOverlay.h"
-#include "ui/ShopArt.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ bool Wshop_BlaceColor::init() {
     }
     const eng::Size win = eng::Director::instance()->winSize();
     addChild(eng::LayerColor::create(kDim, win.width, win.height));
-    background_ = armoury::placed(this, armoury::frameSprite(shopAndSoOn, "p_log_bg.png"),
-                                  {0.5f, 0.5f}, kBackgroundAt);
+    background_ =
+        ui::placed(this, ui::frameSprite(shopAndSoOn, "p_log_bg.png"), {0.5f, 0.5f}, kBackgroundAt);
 
     confirm_ = MenuItemScale::create(shopAndSoOn, "besure.png", "besure.png", this,
                                      eng::menuHandler(&Wshop_BlaceColor::onBuy));
@@ -74,10 +74,10 @@ bool Wshop_BlaceColor::init() {
     addChild(menu);
 
     if (const char* plateFrame = namePlateOf(buyNum)) {
-        plate_ = armoury::frameSprite(shopAndSoOn, plateFrame);
+        plate_ = ui::frameSprite(shopAndSoOn, plateFrame);
         const int w = static_cast<int>(plate_->contentSize().width);
         const float x = static_cast<float>(kPlateSlotX + (kPlateSlotWidth - w) / 2);
-        armoury::placed(background_, plate_, {0.0f, 0.0f}, {x, kPlateY});
+        ui::placed(background_, plate_, {0.0f, 0.0f}, {x, kPlateY});
     }
 
     // Registered on entering, before its own menu, which is therefore asked first.

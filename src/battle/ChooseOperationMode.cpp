@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameState.h"
+#include "game/GameVariables.h"
 #include "ui/MenuItemScale.h"
 #include "ui/MenuOverlay.h"
 
@@ -119,10 +120,9 @@ void ChooseOperationMode::gravity(eng::Ref* /*sender*/) {
 void ChooseOperationMode::choose(int mode) {
     // Leaving the parent may drop the last reference while this call still runs.
     const eng::RefPtr<ChooseOperationMode> keepAlive(this);
-    eng::UserDefault* store = eng::UserDefault::instance();
-    store->setIntegerForKey("operationMode", mode);
-    store->flush();
     operationMode = mode;
+    storeVariable(operationMode);
+    eng::UserDefault::instance()->flush();
     exitScene();
     eng::Director::instance()->resume();
 }

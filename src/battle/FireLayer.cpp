@@ -26,12 +26,16 @@
 #include "game/Catalogue.h"
 #include "game/Condition.h"
 #include "game/GameState.h"
+#include "game/GameVariables.h"
 #include "game/JavaBridge.h"
 #include "game/Money.h"
 #include "game/Random.h"
 #include "game/Sound.h"
 #include "spx/SPX_Sprite.h"
-#include "ui/UiFrames.h"
+#include "ui/Art.h"
+
+using ui::uiFrame;
+using ui::uiSprite;
 
 namespace {
 
@@ -439,8 +443,8 @@ void FireLayer::shoot(Enemy* enemy, int box) {
 void FireLayer::raiseJifen() {
     eng::UserDefault* store = eng::UserDefault::instance();
     const int best = armoury::addSaturating(head_npc, dead_npc);
-    if (store->getIntegerForKey("jifen", 0) < best) {
-        store->setIntegerForKey("jifen", best);
+    if (storedValue(kBestScore) < best) {
+        storeValue(kBestScore, best);
         store->flush();
     }
 }

@@ -21,12 +21,16 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 #include "game/GameState.h"
+#include "game/GameVariables.h"
 #include "game/LevelTables.h"
 #include "game/Money.h"
 #include "game/Sound.h"
+#include "ui/Art.h"
 #include "ui/MenuItemScale.h"
 #include "ui/NumSet.h"
 #include "ui/Scenes.h"
+
+using ui::frameSprite;
 
 namespace {
 
@@ -82,12 +86,6 @@ const eng::Point kReviveCloseAt{509.5f, 257.5f};
 constexpr float kPulseSeconds = 0.5f;
 constexpr float kPulseLow = 0.9f;
 constexpr float kQuitFadeSeconds = 0.4f;
-
-
-eng::Sprite* frameSprite(eng::SpriteFrameCache* cache, const char* name) {
-    eng::SpriteFrame* frame = cache != nullptr ? cache->spriteFrameByName(name) : nullptr;
-    return frame != nullptr ? eng::Sprite::createWithSpriteFrame(frame) : eng::Sprite::create();
-}
 
 eng::MenuItemSprite* button(eng::SpriteFrameCache* cache, const char* frame, eng::Ref* target,
                             eng::MenuHandler handler) {
@@ -453,7 +451,7 @@ void GameLayer::onHp(eng::Ref* /*sender*/) {
     if (playerLife_ > 0.0f && playerLife_ < static_cast<float>(roleHp) &&
         armoury::spendMoney(kFullLifePrice)) {
         playerLife_ = static_cast<float>(roleHp);
-        eng::UserDefault::instance()->setIntegerForKey("GameMoney", GameMoney);
+        storeVariable(GameMoney);
         eng::UserDefault::instance()->flush();
     }
 }
@@ -462,8 +460,8 @@ void GameLayer::onAddZD(eng::Ref* /*sender*/) {
     creatSound(Cue::BuyAmmo);
     if (armoury::buyAmmunitionPack()) {
         eng::UserDefault* store = eng::UserDefault::instance();
-        store->setIntegerForKey("gun_zd", gun_zd);
-        store->setIntegerForKey("GameMoney", GameMoney);
+        storeVariable(gun_zd);
+        storeVariable(GameMoney);
         store->flush();
         removeLowAmmo();
     }

@@ -2,6 +2,9 @@
 // level's countdown, the bars, buying a full life and ammunition, pause and quit, and the revive
 // offer when the life or the time runs out. GameLayer::scene() builds the whole battle; see
 // battle/BattleTick.h for the order in which its parts run within a tick.
+//
+// A screen of the game: it builds on src/ui and src/game and reaches the other screens only
+// through the routes of ui/Scenes.h, never by including them.
 #pragma once
 
 #include "engine/base/RefPtr.h"

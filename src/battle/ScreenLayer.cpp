@@ -21,10 +21,14 @@
 #include "engine/scene/Sprite.h"
 #include "game/Aim.h"
 #include "game/GameState.h"
+#include "game/GameVariables.h"
 #include "game/LevelTables.h"
 #include "game/Random.h"
 #include "game/Sound.h"
-#include "ui/UiFrames.h"
+#include "ui/Art.h"
+
+using ui::uiFrame;
+using ui::uiSprite;
 
 namespace {
 
@@ -413,7 +417,7 @@ void ScreenLayer::zoomIn(const eng::Point& touch) {
         scope->setBreathBarVisible(false);
         if (operationMode == 0) {
             operationMode = 2;
-            eng::UserDefault::instance()->setIntegerForKey("operationMode", operationMode);
+            storeVariable(operationMode);
             eng::UserDefault::instance()->flush();
         }
     }

@@ -13,7 +13,9 @@
 #include "game/GameState.h"
 #include "game/Random.h"
 #include "game/Sound.h"
-#include "ui/UiFrames.h"
+#include "ui/Art.h"
+
+using ui::uiFrame;
 
 namespace {
 
@@ -165,7 +167,7 @@ void TX::update(float /*dt*/) {
     sprite_->setPosition(sprite_->position().x + vx_, sprite_->position().y + vy_);
     if (sprite_->position().y < kCaseExitY) {
         creatSound(kCaseLandings);
-        removeFromParentAndCleanup(true);      // may be the last reference: nothing after this
+        removeFromParentAndCleanup(true);  // may be the last reference: nothing after this
     }
 }
 

@@ -1,8 +1,25 @@
-// The game's process-wide state: every persisted variable (with its store key in GameState.cpp),
-// the runtime variables the screens share, and the routines that load and save them.
+// The game's process-wide state: every persisted variable, the runtime variables the screens
+// share, and the routines that load and save them. Each variable's start value, store key, load
+// default, first-run value and range are in the table of game/GameVariables.h.
+//
+// This is the ground floor of the game: src/game holds the state and the rules (no scene
+// graph); src/ui is the UI kit over the engine; src/menus, src/armoury and src/battle are the
+// screens, which reach one another only through ui/Scenes.h; src/app is the program on top.
+// Each floor includes only itself and the floors below.
 //
 // Index rule for every per-item array: weapon or equipment n (1-6) uses entry n - 1; level n
 // (1-18) uses abc entry n - 1.
+//
+// The game's names keep words borrowed from the language it was first written in:
+//   abc        a level's grade (1 A, 2 B, 3 C)         beizhan    battle preparation (the shop's
+//   baoo(tou)  a head shot                                        home screen)
+//   CJ_        medal progress ("achievement")          Blace      the purchase dialog's dark veil
+//   FuHuo      the revive                              huxi       the breath (held to steady aim)
+//   jifen      the best score (kills + head shots)     jujijing   the sniper scope
+//   mosun      wear: an item's condition, 1.0 = new    NPC, npc   a soldier (an enemy)
+//   xintiao    the heartbeat while the breath is held  xuanguan   the level select
+//   xunzhang   a medal                                 zd         rounds of ammunition
+//   ZL         a wave (a formation of soldiers)        xg_        level-select pictures
 #pragma once
 
 #include "engine/base/Geometry.h"

@@ -19,20 +19,6 @@ bool buy(int& state, int price, float& condition) {
 
 }  // namespace
 
-int clampedOwnershipState(int state, int fallback) {
-    return state < kNotOwned || state > kArmedOnce ? fallback : state;
-}
-
-void bringOwnershipIntoRange() {
-    for (int w = 1; w <= kWeaponCount; ++w) {
-        int& state = *weaponInfo(w).state;
-        state = clampedOwnershipState(state, w == kStartWeapon ? kOwned : kNotOwned);
-    }
-    for (const EquipmentInfo& item : kEquipment) {
-        *item.state = clampedOwnershipState(*item.state, kNotOwned);
-    }
-}
-
 bool buyWeapon(int weapon) {
     if (!isWeaponIndex(weapon) || weapon == kStartWeapon) {
         return false;

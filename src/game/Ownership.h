@@ -1,5 +1,5 @@
-// Ownership of weapons and equipment: buying (state 1, condition 1.0), arming (state 2 and the
-// armed variable) and the range check applied to states read from the store.
+// Ownership of weapons and equipment: buying (state 1, condition 1.0) and arming (state 2 and the
+// armed variable). The states' range lives in the table of game variables.
 #pragma once
 
 namespace armoury {
@@ -8,11 +8,6 @@ namespace armoury {
 constexpr int kNotOwned = 0;
 constexpr int kOwned = 1;
 constexpr int kArmedOnce = 2;
-
-// A stored state outside 0..2 becomes `fallback` (kNotOwned, or kOwned for the start weapon).
-int clampedOwnershipState(int state, int fallback);
-// Applies clampedOwnershipState to all twelve ownership variables.
-void bringOwnershipIntoRange();
 
 // Pays the price and hands the item over in state 1 with condition 1.0. Refused (false,
 // nothing changes) for the start weapon, an item already owned or too little money.

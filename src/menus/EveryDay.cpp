@@ -10,7 +10,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/DailyReward.h"
 #include "game/GameState.h"
+#include "game/GameVariables.h"
 #include "game/Money.h"
+#include "ui/Art.h"
 #include "ui/MenuItemScale.h"
 #include "ui/MenuOverlay.h"
 
@@ -28,11 +30,9 @@ const eng::Point kClaimAt{400.0f, 90.0f};
 const eng::Rect kCloseCorner{{755.0f, 437.0f}, {45.0f, 43.0f}};
 
 eng::Sprite* topLeftSprite(const char* frame, float x, float top) {
-    eng::Sprite* s = eng::Sprite::createWithSpriteFrame(frameCache_UI->spriteFrameByName(frame));
-    if (s != nullptr) {
-        s->setAnchorPoint({0.0f, 1.0f});
-        s->setPosition(x, top);
-    }
+    eng::Sprite* s = ui::uiSprite(frame);
+    s->setAnchorPoint({0.0f, 1.0f});
+    s->setPosition(x, top);
     return s;
 }
 
@@ -55,7 +55,7 @@ bool EveryDay::init() {
         bg->setPosition(kBackgroundAt);
         addChild(bg);
     }
-    dayCount = streakIndexOf(eng::UserDefault::instance()->getIntegerForKey("continue", 0));
+    dayCount = streakIndexOf(storedValue(kRewardStreak));
     for (int i = 0; i <= dayCount; ++i) {
         char frame[32];
         std::snprintf(frame, sizeof frame, "eve_%d.png", i + 1);
@@ -107,11 +107,8 @@ void EveryDay::saveSomething() {
     year = today.year;
     month = today.month;
     day = today.day;
-    eng::UserDefault* store = eng::UserDefault::instance();
-    store->setIntegerForKey("year", year);
-    store->setIntegerForKey("month", month);
-    store->setIntegerForKey("day", day);
-    store->setIntegerForKey("continue", dayCount + 1);
-    store->setIntegerForKey("GameMoney", GameMoney);
-    store->flush();
+    for (const int* variable : {&year, &month, &day, &GameMoney})
+        storeVariable(*variable);
+    storeValue(kRewardStreak, dayCount + 1);
+    eng::UserDefault::instance()->flush();
 }

@@ -6,10 +6,7 @@
 #include "game/Sound.h"
 #include "ui/Scenes.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 GameOver* GameOver::create() {
     return eng::createAutoreleased<GameOver>();

@@ -14,15 +14,19 @@
 #include "engine/scene/Sprite.h"
 #include "game/DailyReward.h"
 #include "game/GameState.h"
+#include "game/GameVariables.h"
 #include "game/Sound.h"
 #include "menus/EveryDay.h"
 #include "menus/HelpMe.h"
 #include "menus/MenuAbout.h"
 #include "menus/MenuExit.h"
 #include "menus/MenuSet.h"
+#include "ui/Art.h"
 #include "ui/MenuItemScale.h"
 #include "ui/MenuOverlay.h"
 #include "ui/Scenes.h"
+
+using ui::frameSprite;
 
 namespace {
 
@@ -43,10 +47,6 @@ constexpr float kSlideSeconds = 0.3f;
 const eng::Point kBackgroundAt{400.0f, 240.0f};
 const eng::Point kTitleAt{570.0f, 395.0f};
 const eng::Point kStartAt{682.0f, 29.0f};
-
-eng::Sprite* frameSprite(eng::SpriteFrameCache* cache, const char* frame) {
-    return eng::Sprite::createWithSpriteFrame(cache->spriteFrameByName(frame));
-}
 
 // Adds an overlay's scene node that slides in from the left.
 void slideIn(eng::Node* parent, eng::Scene* node) {
@@ -223,14 +223,14 @@ void MenuPad::onKeyBack() {
 
 void MenuPad::isEveeryDone() {
     eng::UserDefault* store = eng::UserDefault::instance();
-    const int y = store->getIntegerForKey("year", 0);
-    const int m = store->getIntegerForKey("month", 0);
-    const int d = store->getIntegerForKey("day", 0);
+    const int y = storedVariable(year);
+    const int m = storedVariable(month);
+    const int d = storedVariable(day);
     switch (rewardDay(y, m, d, eng::Clock::instance()->today())) {
         case RewardDay::AlreadyClaimed:
             return;
         case RewardDay::Restart:
-            store->setIntegerForKey("continue", 0);
+            storeValue(kRewardStreak, 0);
             store->flush();
             break;
         case RewardDay::Continue:

@@ -2,6 +2,9 @@
 // Four entries slide in from the left (settings, about, help, exit), the start button opens
 // the battle preparation, the back key asks to quit, and once a calendar day the daily reward
 // opens over it.
+//
+// A screen of the game: it builds on src/ui and src/game and reaches the other screens only
+// through the routes of ui/Scenes.h, never by including them.
 #pragma once
 
 #include "engine/scene/Layer.h"

@@ -16,8 +16,12 @@
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameState.h"
+#include "game/GameVariables.h"
 #include "game/Sound.h"
+#include "ui/Art.h"
 #include "ui/MenuOverlay.h"
+
+using ui::uiSprite;
 
 namespace {
 
@@ -49,10 +53,6 @@ const eng::Point kSoundAt{375.0f, 130.0f};
 const eng::Point kModeAt{600.0f, 130.0f};
 constexpr int kModeTilt = 1;
 constexpr int kModeJoystick = 2;
-
-eng::Sprite* uiSprite(const char* frame) {
-    return eng::Sprite::createWithSpriteFrame(frameCache_UI->spriteFrameByName(frame));
-}
 
 // The run cycle, forever, back on the runner's first picture at the end of every round.
 eng::Action* runCycle(float delay) {
@@ -204,14 +204,14 @@ void MenuSet::onMusic(eng::Ref* /*sender*/) {
         audio->playBackgroundMusic(kMenuMusic, true);
     }
     MOUNT_MUSIC = !MOUNT_MUSIC;
-    eng::UserDefault::instance()->setBoolForKey("isbgmusicon", MOUNT_MUSIC);
+    storeVariable(MOUNT_MUSIC);
     eng::UserDefault::instance()->flush();
 }
 
 void MenuSet::onSound(eng::Ref* /*sender*/) {
     creatSound(Cue::Button);  // before the switch flips, so switching off still clicks
     MOUNT_SOUND = !MOUNT_SOUND;
-    eng::UserDefault::instance()->setBoolForKey("issoundon", MOUNT_SOUND);
+    storeVariable(MOUNT_SOUND);
     eng::UserDefault::instance()->flush();
 }
 

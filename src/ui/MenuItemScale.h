@@ -1,5 +1,8 @@
 // Button factory: menu items built from atlas frames, with the pressed look made in code (the
 // picture shrunk to 90 % and kept centred, or tinted grey) so no pressed art is needed.
+//
+// src/ui is the game's UI kit over the engine, below the screens and above the rules of
+// src/game: buttons, overlays, digit strips, art helpers and the routes between screens.
 #pragma once
 
 #include "engine/scene/MenuItem.h"

@@ -4,12 +4,12 @@
 #include <random>
 #include <string>
 
-#include "support/GameStateTest.h"
 #include "app/AppEntry.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/testing/EngineReset.h"
+#include "support/GameStateTest.h"
 #include "support/HeadlessGL.h"
 
 namespace qm_e2e {
@@ -27,7 +27,7 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     driver_.reset();
     eng::testing::restartEngine();
-    resetGameVariables();
+    resetGameVariablesAndAtlases();
     std::error_code ec;
     if (!dir_.empty())
         std::filesystem::remove_all(dir_, ec);
@@ -36,7 +36,7 @@ void GameTest::TearDown() {
 void GameTest::launch() {
     driver_.reset();
     eng::testing::restartEngine(dir_.string());
-    resetGameVariables();
+    resetGameVariablesAndAtlases();
     const char* assets = std::getenv("QM_ASSETS");
     ASSERT_NE(assets, nullptr) << "QM_ASSETS is not set";
     eng::FileUtils::instance()->setSearchPaths({assets});

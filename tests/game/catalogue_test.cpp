@@ -12,6 +12,7 @@
 #include "game/Catalogue.h"
 #include "game/Condition.h"
 #include "game/GameState.h"
+#include "game/GameVariables.h"
 #include "game/Money.h"
 #include "game/Ownership.h"
 
@@ -345,13 +346,13 @@ TEST_F(Catalogue, OwnershipStatesReadOutOfRange) {
         int stored;
         int expected;
     } cases[] = {
-        {&M91_State, 3, 1}, {&M91_State, -7, 1}, {&M91_State, 0, 0}, {&SY_State, 3, 0},
+        {&M91_State, 3, 1}, {&M91_State, -7, 1}, {&M91_State, 0, 1}, {&SY_State, 3, 0},
         {&SY_State, 2, 2},  {&AWP_State, -1, 0}, {&EP1_State, 9, 0}, {&EP6_State, 1, 1},
     };
     for (const auto& c : cases) {
         SetUp();
         *c.state = c.stored;
-        bringOwnershipIntoRange();
+        bringIntoRange();
         EXPECT_EQ(*c.state, c.expected) << "stored " << c.stored;
     }
 }

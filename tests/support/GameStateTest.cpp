@@ -8,26 +8,10 @@
 #include "engine/resources/UserDefault.h"
 #include "engine/testing/EngineReset.h"
 #include "game/GameState.h"
+#include "game/GameVariables.h"
 
-void resetGameVariables() {
-    GameMoney = 0;
-    GameLevel_Index = 1;
-    GameDifficulty = 0;
-    gun_zd = 100;
-    Armed_weapon = 1;
-    Armed_equipment = -1;
-    M91_State = 2;
-    SY_State = M16_State = AUG_State = JTL_State = AWP_State = 0;
-    EP1_State = EP2_State = EP3_State = EP4_State = EP5_State = EP6_State = 0;
-    std::fill(std::begin(gun_mosun), std::end(gun_mosun), 1.0f);
-    std::fill(std::begin(equipment_mosun), std::end(equipment_mosun), 1.0f);
-    std::fill(std::begin(abc), std::end(abc), 1);
-    dead_npc = head_npc = hit_zd = 0;
-    CJ_deadNpcNum = CJ_baooHead = CJ_xunzhang = 0;
-    MOUNT_MUSIC = MOUNT_SOUND = false;
-    operationMode = 0;
-    year = month = day = 0;
-    isVirgin = false;
+void resetGameVariablesAndAtlases() {
+    resetGameVariables();
     // The atlas handles point into an engine; the restart before this has destroyed it.
     frameCache_UI = shopAndSoOn = gameLayer = Jpgs = nullptr;
 }
@@ -38,7 +22,7 @@ void GameStateTest::SetUp() {
            ("qm-app-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
     eng::testing::restartEngine(dir_.string());
-    resetGameVariables();
+    resetGameVariablesAndAtlases();
 }
 
 void GameStateTest::TearDown() {
@@ -49,7 +33,7 @@ void GameStateTest::TearDown() {
 
 void GameStateTest::relaunch() {
     eng::testing::restartEngine(dir_.string());
-    resetGameVariables();
+    resetGameVariablesAndAtlases();
 }
 
 std::set<std::string> GameStateTest::keysOnDisk() const {

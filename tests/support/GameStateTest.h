@@ -21,5 +21,5 @@ protected:
     std::filesystem::path dir_;
 };
 
-// Puts every game variable back to its value at process start.
-void resetGameVariables();
+// Puts every game variable back to its value at process start, and forgets the atlas handles.
+void resetGameVariablesAndAtlases();

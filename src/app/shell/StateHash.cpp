@@ -12,7 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameState.h"
+#include "game/GameVariables.h"
 #include "spx/SPX_Sprite.h"
 
 namespace shell {
@@ -41,72 +41,23 @@ private:
     std::uint64_t value_ = 0xcbf29ce484222325ULL;
 };
 
-template <size_t N>
-void addAll(Fnv& h, const int (&values)[N]) {
-    for (int v : values)
-        h.add(static_cast<std::int64_t>(v));
-}
-
-template <size_t N>
-void addAll(Fnv& h, const float (&values)[N]) {
-    for (float v : values)
-        h.add(v);
-}
-
+// Every game variable, from the table, in its order: the ints, the bools, the per-item families
+// of floats and of ints, the plain floats.
 void addVariables(Fnv& h) {
-    for (int v : {GameMoney,
-                  GameLevel_Index,
-                  GameDifficulty,
-                  gun_zd,
-                  Armed_weapon,
-                  Armed_equipment,
-                  M91_State,
-                  SY_State,
-                  M16_State,
-                  AUG_State,
-                  JTL_State,
-                  AWP_State,
-                  EP1_State,
-                  EP2_State,
-                  EP3_State,
-                  EP4_State,
-                  EP5_State,
-                  EP6_State,
-                  dead_npc,
-                  head_npc,
-                  hit_zd,
-                  CJ_deadNpcNum,
-                  CJ_baooHead,
-                  CJ_xunzhang,
-                  operationMode,
-                  year,
-                  month,
-                  day,
-                  currentMap,
-                  getABC,
-                  moneyNum,
-                  roleHp,
-                  dayCount,
-                  moveDerection,
-                  ringDisplay,
-                  flag,
-                  up1,
-                  up2,
-                  buyNum,
-                  littleMapTag,
-                  current_bg_xuanguan,
-                  currentPage})
-        h.add(static_cast<std::int64_t>(v));
-    for (bool b : {MOUNT_MUSIC, MOUNT_SOUND, isVirgin, isPause, m_bIsGamePad, isExit, isActionOver,
-                   ActionOver, isABCTouched, isStartOver, isWShopToggleChanged})
-        h.add(static_cast<std::int64_t>(b));
-    addAll(h, gun_mosun);
-    addAll(h, equipment_mosun);
-    addAll(h, abc);
-    addAll(h, GameGuneReloadTime);
-    h.add(pointOfNPC.x);
-    h.add(pointOfNPC.y);
-    h.add(scaleOfNPC);
+    for (const IntVariable& v : intVariables())
+        h.add(static_cast<std::int64_t>(*v.place));
+    for (const BoolVariable& v : boolVariables())
+        h.add(static_cast<std::int64_t>(*v.place));
+    for (const FloatFamily& f : floatFamilies()) {
+        for (int i = 0; i < f.count; ++i)
+            h.add(f.values[i]);
+    }
+    for (const IntFamily& f : intFamilies()) {
+        for (int i = 0; i < f.count; ++i)
+            h.add(static_cast<std::int64_t>(f.values[i]));
+    }
+    for (const FloatVariable& v : floatVariables())
+        h.add(*v.place);
 }
 
 void addNode(Fnv& h, const eng::Node* node) {

@@ -1,4 +1,6 @@
-// Small helpers the shop's screens share: sprites from the atlases and the panel motions.
+// Sprites from the game's pictures, the one way every screen makes them: a frame of an atlas or
+// a picture file. A missing frame or file gives an empty sprite (the engine has warned once), so
+// a screen built on damaged content still builds and plays; callers never test for null.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -6,13 +8,18 @@
 namespace eng {
 class Node;
 class Sprite;
+class SpriteFrame;
 class SpriteFrameCache;
 }  // namespace eng
 
-namespace armoury {
+namespace ui {
 
-// A sprite of an atlas frame; an empty sprite when the frame is missing (the engine warns).
+// A sprite of an atlas frame; an empty sprite when the cache or the frame is missing.
 eng::Sprite* frameSprite(eng::SpriteFrameCache* cache, const char* frame);
+// A sprite of a frame of the UI atlas (frameCache_UI).
+eng::Sprite* uiSprite(const char* frame);
+// A frame of the UI atlas, or null (with the cache's warning) when there is none.
+eng::SpriteFrame* uiFrame(const char* frame);
 // A sprite of a picture file; an empty sprite when it is missing.
 eng::Sprite* fileSprite(const char* file);
 
@@ -24,21 +31,12 @@ T* placed(eng::Node* parent, T* node, eng::Point anchor, eng::Point at, int z = 
 // button.
 constexpr int kOnButtonZ = 4;
 
-// How long a leaving panel slides, and how long an entering one takes the first time and
-// when it comes back.
-constexpr float kSlideAwaySeconds = 0.3f;
-constexpr float kFirstEntrySeconds = 0.6f;
-constexpr float kReturnEntrySeconds = 0.7f;
-// A panel is placed here before its first entry.
-constexpr eng::Point kPanelStart{0.0f, -427.0f};
-constexpr eng::Point kPanelAway{0.0f, -700.0f};
-
-}  // namespace armoury
+}  // namespace ui
 
 #include "engine/scene/Node.h"
 
 template <class T>
-T* armoury::placed(eng::Node* parent, T* node, eng::Point anchor, eng::Point at, int z) {
+T* ui::placed(eng::Node* parent, T* node, eng::Point anchor, eng::Point at, int z) {
     node->setAnchorPoint(anchor);
     node->setPosition(at);
     parent->addChild(node, z);
