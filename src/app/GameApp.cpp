@@ -5,12 +5,11 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "game/DesignSpace.h"
 #include "game/GameState.h"
 #include "spx/SPX_Manager.h"
 
 namespace {
-constexpr float kDesignWidth = 800.0f;
-constexpr float kDesignHeight = 480.0f;
 constexpr double kTickSeconds = 1.0 / 60.0;
 }  // namespace
 

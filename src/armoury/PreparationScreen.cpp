@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/Catalogue.h"
 #include "game/Condition.h"
+#include "game/DesignSpace.h"
 #include "game/GameState.h"
 #include "game/Money.h"
 #include "game/Sound.h"
@@ -24,7 +25,6 @@ using ui::placed;
 namespace {
 
 // The buttons' menu stays at the screen centre, so their places are offset from it.
-constexpr eng::Point kMenuAt{400.0f, 240.0f};
 constexpr eng::Point kShopAt{560.0f, 55.0f};
 constexpr eng::Point kStartAt{690.0f, 55.0f};
 constexpr eng::Point kGunFixAt{738.0f, 258.0f};
@@ -117,7 +117,7 @@ void WeaponsShop::init_beizhan() {
         {ammoButton_, kAmmoAt}};
     for (const auto& [button, at] : places) {
         if (button != nullptr) {
-            button->setPosition(at - kMenuAt);
+            button->setPosition(at - kScreenCentre);
         }
     }
     beizhanPanel_->addChild(menu);

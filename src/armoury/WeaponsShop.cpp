@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/Condition.h"
+#include "game/DesignSpace.h"
 #include "game/GameState.h"
 #include "game/Sound.h"
 #include "ui/Art.h"
@@ -27,7 +28,6 @@ using ui::placed;
 
 namespace {
 
-constexpr eng::Point kCentre{400.0f, 240.0f};
 constexpr eng::Point kTitleAt{400.0f, 453.0f};
 constexpr eng::Point kMoneyPlateAt{700.0f, 443.0f};
 constexpr eng::Point kMoneyAt{670.0f, 444.0f};
@@ -67,7 +67,7 @@ bool WeaponsShop::init() {
     if (!Layer::init()) {
         return false;
     }
-    placed(this, frameSprite(shopAndSoOn, "shopweapon_bg1.jpg"), {0.5f, 0.5f}, kCentre);
+    placed(this, frameSprite(shopAndSoOn, "shopweapon_bg1.jpg"), {0.5f, 0.5f}, kScreenCentre);
     beizhanTitle_ = placed(this, frameSprite(shopAndSoOn, "beizhan.png"), {0.5f, 0.5f}, kTitleAt);
     placed(this, frameSprite(shopAndSoOn, "shopweaponmoney.png"), {0.5f, 0.5f}, kMoneyPlateAt);
     moneyNumReset();
@@ -171,7 +171,7 @@ void WeaponsShop::menuFuncStart(eng::Ref* /*sender*/) {
     creatSound(Cue::Start);
     if (!armoury::armedWeaponUsable()) {
         eng::Sprite* warning = ui::fileSprite("naijiu.png");
-        placed(this, warning, {0.5f, 0.5f}, kCentre, 1);
+        placed(this, warning, {0.5f, 0.5f}, kScreenCentre, 1);
         warning->runAction(eng::Sequence::create(
             eng::MoveBy::create(1.0f, {0.0f, 85.0f}), eng::DelayTime::create(1.0f),
             eng::FadeOut::create(0.5f), eng::RemoveSelf::create()));

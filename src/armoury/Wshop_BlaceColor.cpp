@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/Catalogue.h"
+#include "game/DesignSpace.h"
 #include "game/GameState.h"
 #include "game/Global.h"
 #include "game/Ownership.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr eng::Color4B kDim{0, 0, 0, 100};
-constexpr eng::Point kBackgroundAt{400.0f, 240.0f};
 constexpr eng::Point kConfirmAt{426.0f, 180.0f};
 constexpr eng::Point kCancelAt{236.0f, 180.0f};
 // The name plate is centred in a slot 100 wide from x 145 of the background, bottom at y 93.
@@ -56,7 +56,7 @@ bool Wshop_BlaceColor::init() {
     const eng::Size win = eng::Director::instance()->winSize();
     addChild(eng::LayerColor::create(kDim, win.width, win.height));
     background_ =
-        ui::placed(this, ui::frameSprite(shopAndSoOn, "p_log_bg.png"), {0.5f, 0.5f}, kBackgroundAt);
+        ui::placed(this, ui::frameSprite(shopAndSoOn, "p_log_bg.png"), {0.5f, 0.5f}, kScreenCentre);
 
     confirm_ = MenuItemScale::create(shopAndSoOn, "besure.png", "besure.png", this,
                                      eng::menuHandler(&Wshop_BlaceColor::onBuy));

@@ -10,6 +10,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/DesignSpace.h"
 #include "game/GameState.h"
 #include "game/GameVariables.h"
 #include "ui/MenuItemScale.h"
@@ -24,7 +25,6 @@ constexpr int kHighlightZ = 10;
 constexpr int kTagZ = 11;
 constexpr int kTouchPriority = -128;
 
-const eng::Point kPanelAt{400.0f, 240.0f};
 const eng::Point kTiltAt{400.0f, 200.0f};
 const eng::Point kJoystickAt{400.0f, 270.0f};
 // The "recommended" tag sits just right of the joystick button.
@@ -50,7 +50,7 @@ bool ChooseOperationMode::init() {
 
     if (eng::Sprite* panel =
             eng::Sprite::createWithSpriteFrame(shopAndSoOn->spriteFrameByName("pause_bg.png"))) {
-        panel->setPosition(kPanelAt);
+        panel->setPosition(kScreenCentre);
         addChild(panel);
     }
 

@@ -25,6 +25,7 @@
 #include "game/Aim.h"
 #include "game/Catalogue.h"
 #include "game/Condition.h"
+#include "game/DesignSpace.h"
 #include "game/GameState.h"
 #include "game/GameVariables.h"
 #include "game/JavaBridge.h"
@@ -39,7 +40,6 @@ using ui::uiSprite;
 
 namespace {
 
-const eng::Point kScreenCentre{400.0f, 240.0f};
 constexpr int kScopeZ = 9;
 constexpr int kGaugeZ = 11;
 constexpr int kBatchZ = 10;

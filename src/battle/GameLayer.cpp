@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
+#include "game/DesignSpace.h"
 #include "game/GameState.h"
 #include "game/GameVariables.h"
 #include "game/LevelTables.h"
@@ -76,7 +77,6 @@ const eng::Point kAmmoBarAt{14.0f, 255.0f};
 const eng::Point kPauseButtonAt{-5.0f, 485.0f};
 const eng::Point kAmmoButtonAt{0.0f, 255.0f};
 const eng::Point kLifeButtonAt{800.0f, 255.0f};
-const eng::Point kPanelAt{400.0f, 240.0f};
 const eng::Point kContinueAt{400.0f, 280.0f};
 const eng::Point kReturnAt{400.0f, 200.0f};
 constexpr int kPauseMenuZ = 10;
@@ -281,7 +281,7 @@ void GameLayer::buildMenus() {
     pausePanel_ = eng::Node::create();
     pausePanel_->setPosition(0.0f, 0.0f);
     eng::Sprite* pauseBackground = frameSprite(shopAndSoOn, "pause_bg.png");
-    pauseBackground->setPosition(kPanelAt);
+    pauseBackground->setPosition(kScreenCentre);
     pausePanel_->addChild(pauseBackground);
     eng::MenuItemSprite* resume =
         button(shopAndSoOn, "pause_cuntinue.png", this, eng::menuHandler(&GameLayer::onPlay));
@@ -300,7 +300,7 @@ void GameLayer::buildMenus() {
     addChild(pausePanel_);
 
     revivePanel_ = frameSprite(shopAndSoOn, "fh_bg.png");
-    revivePanel_->setPosition(kPanelAt);
+    revivePanel_->setPosition(kScreenCentre);
     addChild(revivePanel_, kRevivePanelZ);
     reviveButton_ = button(shopAndSoOn, "fh_ok.png", this, eng::menuHandler(&GameLayer::onSim));
     reviveClose_ =

@@ -20,6 +20,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "game/Aim.h"
+#include "game/DesignSpace.h"
 #include "game/GameState.h"
 #include "game/GameVariables.h"
 #include "game/LevelTables.h"
@@ -35,9 +36,6 @@ namespace {
 // The map is 1000 x 600 units; a touch on the 800 x 480 screen at rest picks a map point.
 constexpr float kMapWidth = 1000.0f;
 constexpr float kMapHeight = 600.0f;
-constexpr float kScreenWidth = 800.0f;
-constexpr float kScreenHeight = 480.0f;
-const eng::Point kScreenCentre{400.0f, 240.0f};
 
 // Waves and the level's end count frames with the field empty.
 constexpr int kWaveDelayFrames = 60;
@@ -393,8 +391,8 @@ void ScreenLayer::onTouchesBegan(const std::vector<eng::Touch*>& touches) {
 
 void ScreenLayer::zoomIn(const eng::Point& touch) {
     FireLayer* scope = registry()->m_pFireLayer;
-    const int mx = static_cast<int>(touch.x * kMapWidth / kScreenWidth);
-    const int my = static_cast<int>(touch.y * kMapHeight / kScreenHeight);
+    const int mx = static_cast<int>(touch.x * kMapWidth / kDesignWidth);
+    const int my = static_cast<int>(touch.y * kMapHeight / kDesignHeight);
     creatSound(Cue::ZoomIn);
     runAction(eng::ScaleTo::create(kZoomSeconds, kScopeScale));
     runAction(eng::MoveTo::create(

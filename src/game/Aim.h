@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/base/Geometry.h"
+#include "game/DesignSpace.h"
 
 namespace armoury {
 
@@ -13,7 +14,6 @@ using RandomRange = std::function<float(float lo, float hi)>;
 
 // Below this condition the aim point wanders.
 constexpr double kSteadyFrom = 0.4;
-constexpr eng::Point kScreenCentre{400.0f, 240.0f};
 
 // The point a shot is tested at: the screen centre, or for a weapon below 0.4 the centre moved
 // by random(-5, 5) on each axis.

@@ -9,6 +9,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "game/DailyReward.h"
+#include "game/DesignSpace.h"
 #include "game/GameState.h"
 #include "game/GameVariables.h"
 #include "game/Money.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const eng::Point kBackgroundAt{400.0f, 240.0f};
 // Slot i has its top-left corner at (39 + 102 i, 332); today's highlight sits 5 units higher.
 constexpr float kSlotX = 39.0f;
 constexpr float kSlotStep = 102.0f;
@@ -52,7 +52,7 @@ bool EveryDay::init() {
     }
     if (eng::Sprite* bg =
             eng::Sprite::createWithSpriteFrame(Jpgs->spriteFrameByName("eve_bg.jpg"))) {
-        bg->setPosition(kBackgroundAt);
+        bg->setPosition(kScreenCentre);
         addChild(bg);
     }
     dayCount = streakIndexOf(storedValue(kRewardStreak));

@@ -6,13 +6,13 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "game/DesignSpace.h"
 #include "game/GameState.h"
 #include "game/Sound.h"
 #include "ui/MenuOverlay.h"
 
 namespace {
 
-const eng::Point kPictureAt{400.0f, 240.0f};
 constexpr float kFontSize = 21.0f;
 // The two lines, as stored (UTF-8): "game name" and "version".
 struct Line {
@@ -43,7 +43,7 @@ bool MenuAbout::init() {
     addChild(overlayDim());
     if (eng::Sprite* picture =
             eng::Sprite::createWithSpriteFrame(Jpgs->spriteFrameByName("about.jpg"))) {
-        picture->setPosition(kPictureAt);
+        picture->setPosition(kScreenCentre);
         addChild(picture);
     }
     for (const Line& line : kLines) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "game/DesignSpace.h"
 #include "game/GameState.h"
 #include "game/Sound.h"
 #include "ui/MenuItemScale.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const eng::Point kPanelAt{400.0f, 240.0f};
 const eng::Point kQuestionAt{186.0f, 110.0f};  // in the panel's own coordinates
 // In the menu's space; the menu stays at its default place, the screen centre.
 const eng::Point kCancelAt{-100.0f, -60.0f};
@@ -37,7 +37,7 @@ bool MenuExit::init() {
     addChild(overlayDim());
     if (eng::Sprite* panel =
             eng::Sprite::createWithSpriteFrame(shopAndSoOn->spriteFrameByName("pause_bg.png"))) {
-        panel->setPosition(kPanelAt);
+        panel->setPosition(kScreenCentre);
         if (eng::Sprite* question =
                 eng::Sprite::createWithSpriteFrame(shopAndSoOn->spriteFrameByName("isexit.png"))) {
             question->setPosition(kQuestionAt);

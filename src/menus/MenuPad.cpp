@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/DailyReward.h"
+#include "game/DesignSpace.h"
 #include "game/GameState.h"
 #include "game/GameVariables.h"
 #include "game/Sound.h"
@@ -44,7 +45,6 @@ constexpr float kEntryMoveSeconds = 0.1f;
 const eng::Point kSlideFrom{-400.0f, 0.0f};
 constexpr float kSlideSeconds = 0.3f;
 
-const eng::Point kBackgroundAt{400.0f, 240.0f};
 const eng::Point kTitleAt{570.0f, 395.0f};
 const eng::Point kStartAt{682.0f, 29.0f};
 
@@ -84,7 +84,7 @@ bool MenuPad::init() {
     isExit = false;
 
     if (eng::Sprite* bg = frameSprite(Jpgs, "main_bg.jpg")) {
-        bg->setPosition(kBackgroundAt);
+        bg->setPosition(kScreenCentre);
         addChild(bg);
     }
     if (eng::Sprite* title = frameSprite(frameCache_UI, "main_name.png")) {

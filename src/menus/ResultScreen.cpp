@@ -10,6 +10,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Sprite.h"
+#include "game/DesignSpace.h"
 #include "game/GameState.h"
 #include "game/Sound.h"
 #include "ui/MenuOverlay.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr float kLeftSlideSeconds = 0.2f;
 constexpr float kRightSlideSeconds = 0.5f;
 constexpr float kRightBounceSeconds = 0.1f;
-const eng::Point kScreenCentre{400.0f, 240.0f};
 const eng::Point kLeftAnchor{0.0f, 0.5f};
 const eng::Point kRightAnchor{1.0f, 0.5f};
 

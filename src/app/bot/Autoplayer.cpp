@@ -28,6 +28,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
+#include "game/DesignSpace.h"
 #include "game/Aim.h"
 #include "game/Catalogue.h"
 #include "game/GameState.h"
@@ -105,7 +106,7 @@ long nodeCount(const eng::Node* root) {
 }
 
 bool onScreen(const eng::Point& p) {
-    return p.x >= 0.0f && p.x <= 800.0f && p.y >= 0.0f && p.y <= 480.0f;
+    return p.x >= 0.0f && p.x <= kDesignWidth && p.y >= 0.0f && p.y <= kDesignHeight;
 }
 
 long statusKb(const char* field) {

@@ -15,7 +15,7 @@ class ScreenLayer;
 namespace bot {
 
 // The scope's aim point on screen: where a steady weapon's shot is tested.
-inline constexpr eng::Point kCrossHair = armoury::kScreenCentre;
+inline constexpr eng::Point kCrossHair = kScreenCentre;
 
 // A point well inside `box` of `enemy` that lies in no box of it tested earlier and in no box of
 // another soldier; none when the box is too small or covered.
