@@ -453,7 +453,7 @@ void WeaponsShop::movePagesTo(int page) {
 }
 
 void WeaponsShop::xg_onRight(eng::Ref* /*sender*/) {
-    if (switching_ || !xuanguanFlag_) {
+    if (switching_ || !isLevelSelectShown()) {
         return;
     }
     creatSound(Cue::Button);
@@ -463,7 +463,7 @@ void WeaponsShop::xg_onRight(eng::Ref* /*sender*/) {
 }
 
 void WeaponsShop::xg_onLeft(eng::Ref* /*sender*/) {
-    if (switching_ || !xuanguanFlag_) {
+    if (switching_ || !isLevelSelectShown()) {
         return;
     }
     creatSound(Cue::Button);
@@ -486,7 +486,8 @@ bool pagesAtRest(const std::array<eng::Sprite*, 3>& pages) {
 }  // namespace
 
 void WeaponsShop::onTouchMoved(eng::Touch* touch) {
-    if (!xuanguanFlag_ || !isStartOver || switching_ || swipeDone_ || !pagesAtRest(levelPages_)) {
+    if (!isLevelSelectShown() || !isStartOver || switching_ || swipeDone_ ||
+        !pagesAtRest(levelPages_)) {
         return;
     }
     const float x = touch->location().x;
@@ -506,7 +507,7 @@ void WeaponsShop::onTouchMoved(eng::Touch* touch) {
 }
 
 void WeaponsShop::onTouchEnded(eng::Touch* /*touch*/) {
-    if (!xuanguanFlag_ || switching_) {
+    if (!isLevelSelectShown() || switching_) {
         return;
     }
     if (isStartOver && !swipeDone_ && pagesAtRest(levelPages_)) {
@@ -525,13 +526,13 @@ void WeaponsShop::onTouchEnded(eng::Touch* /*touch*/) {
 // ---- battle --------------------------------------------------------------------------------
 
 void WeaponsShop::OnPlay(eng::Ref* /*sender*/) {
-    if (switching_ || !xuanguanFlag_) {
+    if (switching_ || !isLevelSelectShown()) {
         return;
     }
     // The first press starts the battle; this layer is leaving and takes no more presses.
     switching_ = true;
     creatSound(Cue::Start);
-    xuanguanFlag_ = false;
+    shown_ = next_ = Screen::Battle;
     stopSelectionTimers();
     eng::Director::instance()->replaceScene(battleScene());
 }

@@ -103,7 +103,7 @@ void WeaponsShop::moneyNumReset() {
 // ---- input -------------------------------------------------------------------------------
 
 bool WeaponsShop::onTouchBegan(eng::Touch* touch) {
-    if (xuanguanFlag_) {
+    if (isLevelSelectShown()) {
         swipeStart_ = touch->location();
         swipeLast_ = swipeStart_;
         swipeDone_ = false;
@@ -156,16 +156,16 @@ void WeaponsShop::slideAway(eng::Node* panel, eng::Point to) {
 }
 
 void WeaponsShop::menuFuncShop(eng::Ref* /*sender*/) {
-    if (switching_ || !beizhanFlag_) {
+    if (switching_ || !isPreparationShown()) {
         return;
     }
     creatSound(Cue::Button);
-    shopFlag_ = true;
+    next_ = Screen::Shop;
     slideAway(beizhanPanel_, armoury::kPanelAway);
 }
 
 void WeaponsShop::menuFuncStart(eng::Ref* /*sender*/) {
-    if (switching_ || !beizhanFlag_) {
+    if (switching_ || !isPreparationShown()) {
         return;
     }
     creatSound(Cue::Start);
@@ -177,7 +177,7 @@ void WeaponsShop::menuFuncStart(eng::Ref* /*sender*/) {
             eng::FadeOut::create(0.5f), eng::RemoveSelf::create()));
         return;
     }
-    xuanguanFlag_ = true;
+    next_ = Screen::LevelSelect;
     slideAway(beizhanPanel_, armoury::kPanelAway);
 }
 
@@ -185,7 +185,7 @@ void WeaponsShop::menuFuncBack(eng::Ref* /*sender*/) {
     if (switching_ || openDialog() != nullptr) {
         return;
     }
-    if (beizhanFlag_) {
+    if (shown_ == Screen::Preparation) {
         saveData();
         creatSound(Cue::Button);
         isExit = false;
@@ -195,9 +195,10 @@ void WeaponsShop::menuFuncBack(eng::Ref* /*sender*/) {
         eng::Director::instance()->replaceScene(menuScene());
         return;
     }
-    if (xuanguanFlag_) {
+    if (shown_ == Screen::LevelSelect) {
         saveData();
         creatSound(Cue::Button);
+        next_ = Screen::Preparation;
         stopSelectionTimers();
         unschedule(&WeaponsShop::xg_update_blink);
         eng::Sprite* shown = levelPage(current_bg_xuanguan);
@@ -206,27 +207,26 @@ void WeaponsShop::menuFuncBack(eng::Ref* /*sender*/) {
         }
         return;
     }
-    if (shopFlag_) {
+    if (shown_ == Screen::Shop) {
         saveData();
         creatSound(Cue::Button);
-        shopFlag_ = false;
+        next_ = Screen::Preparation;
         setLiftNum();
         slideAway(shopPanel_, armoury::kPanelAway);
     }
 }
 
 void WeaponsShop::bg2_DisVisible() {
-    if (beizhanFlag_) {
+    // The screen that slid away goes; then the one the switch leads to is built.
+    if (shown_ == Screen::Preparation) {
         beizhanTitle_->setVisible(false);
         beizhanPanel_->setVisible(false);
-    } else if (xuanguanFlag_) {
-        xuanguanFlag_ = false;
+    } else if (shown_ == Screen::LevelSelect) {
         removeLevelSelect();
         beizhanTitle_->setVisible(true);
         beizhanPanel_->setVisible(true);
         enterPanel(beizhanPanel_, armoury::kReturnEntrySeconds);
         isStartOver = false;
-        beizhanFlag_ = true;
     } else {
         if (shopPanel_ != nullptr) {
             shopPanel_->removeFromParentAndCleanup(true);
@@ -244,17 +244,13 @@ void WeaponsShop::bg2_DisVisible() {
         beizhanPanel_->setVisible(true);
         enterPanel(beizhanPanel_, armoury::kReturnEntrySeconds);
         setPlay();
-        beizhanFlag_ = true;
     }
 
-    if (shopFlag_) {
+    if (next_ == Screen::Shop) {
         init_wshop();
-        beizhanFlag_ = false;
-        xuanguanFlag_ = false;
-    } else if (xuanguanFlag_) {
+    } else if (next_ == Screen::LevelSelect) {
         init_start();
-        shopFlag_ = false;
-        beizhanFlag_ = false;
     }
+    shown_ = next_;
     switching_ = false;
 }

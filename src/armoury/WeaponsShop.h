@@ -123,9 +123,16 @@ public:
     void OnPlay(eng::Ref* sender);
 
     // ---- what is on show ----
-    bool isPreparationShown() const { return beizhanFlag_; }
-    bool isShopShown() const { return shopFlag_; }
-    bool isLevelSelectShown() const { return xuanguanFlag_; }
+    // The three screens of the layer, and the battle it hands over to.
+    enum class Screen { Preparation, Shop, LevelSelect, Battle };
+    // The preparation screen is on show and no switch is leading away from it.
+    bool isPreparationShown() const { return shown_ == Screen::Preparation; }
+    // The shop is on show or a switch is bringing it (not while it is leaving).
+    bool isShopShown() const { return next_ == Screen::Shop; }
+    // The level select is on show, or coming, or leaving.
+    bool isLevelSelectShown() const {
+        return shown_ == Screen::LevelSelect || next_ == Screen::LevelSelect;
+    }
     // A screen switch is under way (its panel is sliding away).
     bool isSwitching() const { return switching_; }
     // The open purchase dialog, or null.
@@ -203,10 +210,10 @@ private:
 
     GlobalSlot<WeaponsShop> registered_{Singleton<Global>::instance()->m_pWeaponsShop, this};
 
-    // Which screen is on show (see bg2_DisVisible), and whether a switch is under way.
-    bool beizhanFlag_ = true;
-    bool xuanguanFlag_ = false;
-    bool shopFlag_ = false;
+    // The screen on show, the one the running switch leads to (the same when none runs; see
+    // bg2_DisVisible), and whether a switch is under way.
+    Screen shown_ = Screen::Preparation;
+    Screen next_ = Screen::Preparation;
     bool switching_ = false;
 
     // Fixed decoration.
