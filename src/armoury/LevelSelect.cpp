@@ -126,7 +126,7 @@ void WeaponsShop::init_start() {
     indicator_ = nullptr;
     markerMode_ = true;
 
-    xgTitle_ = placed(this, frameSprite(shopAndSoOn, "xg_gk.png"), {0.5f, 0.5f}, kTitleAt);
+    levelSelectTitle_ = placed(this, frameSprite(shopAndSoOn, "xg_gk.png"), {0.5f, 0.5f}, kTitleAt);
     buildLevelPages();
 
     marker_ = MenuItemScale::createWithSelectGray(
@@ -236,9 +236,9 @@ void WeaponsShop::removeLevelSelect() {
             page = nullptr;
         }
     }
-    if (xgTitle_ != nullptr) {
-        xgTitle_->removeFromParentAndCleanup(true);
-        xgTitle_ = nullptr;
+    if (levelSelectTitle_ != nullptr) {
+        levelSelectTitle_->removeFromParentAndCleanup(true);
+        levelSelectTitle_ = nullptr;
     }
     marker_ = nullptr;
     playFrame_ = nullptr;

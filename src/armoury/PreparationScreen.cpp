@@ -93,9 +93,9 @@ float rate(int count, int divisor) {
 
 void WeaponsShop::init_beizhan() {
     saveData();
-    beizhanPanel_ = frameSprite(shopAndSoOn, "shopweapon_bg2.png");
-    beizhanPanel_->setAnchorPoint({0.0f, 0.0f});
-    beizhanPanel_->setPosition(armoury::kPanelStart);
+    preparationPanel_ = frameSprite(shopAndSoOn, "shopweapon_bg2.png");
+    preparationPanel_->setAnchorPoint({0.0f, 0.0f});
+    preparationPanel_->setPosition(armoury::kPanelStart);
 
     shopButton_ = MenuItemScale::create(shopAndSoOn, "shop.png", "shop.png", this,
                                         eng::menuHandler(&WeaponsShop::menuFuncShop));
@@ -120,10 +120,11 @@ void WeaponsShop::init_beizhan() {
             button->setPosition(at - kScreenCentre);
         }
     }
-    beizhanPanel_->addChild(menu);
+    preparationPanel_->addChild(menu);
 
-    weaponBar_ = placed(beizhanPanel_, ui::fileSprite(kBarImage), {0.5f, 0.0f}, kWeaponBarAt);
-    equipmentBar_ = placed(beizhanPanel_, ui::fileSprite(kBarImage), {0.5f, 0.0f}, kEquipmentBarAt);
+    weaponBar_ = placed(preparationPanel_, ui::fileSprite(kBarImage), {0.5f, 0.0f}, kWeaponBarAt);
+    equipmentBar_ =
+        placed(preparationPanel_, ui::fileSprite(kBarImage), {0.5f, 0.0f}, kEquipmentBarAt);
     showBar(weaponBar_, 0);
     showBar(equipmentBar_, 0);
 
@@ -136,40 +137,41 @@ void WeaponsShop::init_beizhan() {
     }
 
     eng::Sprite* scan =
-        placed(beizhanPanel_, frameSprite(shopAndSoOn, "scanning.png"), {0.0f, 0.0f}, kScanAt);
+        placed(preparationPanel_, frameSprite(shopAndSoOn, "scanning.png"), {0.0f, 0.0f}, kScanAt);
     scan->setTag(kScanTag);
 
     drawStatistics();
-    addChild(beizhanPanel_);
-    enterPanel(beizhanPanel_, armoury::kFirstEntrySeconds);
+    addChild(preparationPanel_);
+    enterPanel(preparationPanel_, armoury::kFirstEntrySeconds);
     menuFuncCallFunc();
 
     const int medals = std::min(5, CJ_xunzhang);
     for (int k = 1; k <= medals; ++k) {
         const std::string frame = "medal_" + std::to_string(k) + ".png";
-        placed(beizhanPanel_, frameSprite(shopAndSoOn, frame.c_str()), {0.5f, 0.5f},
+        placed(preparationPanel_, frameSprite(shopAndSoOn, frame.c_str()), {0.5f, 0.5f},
                kMedalPlaces[k - 1]);
     }
 }
 
 void WeaponsShop::drawStatistics() {
-    kills_.drawNumber(beizhanPanel_, dead_npc, 0.0f, "shadinum.png", 12, {kStatX, kKillsY},
+    kills_.drawNumber(preparationPanel_, dead_npc, 0.0f, "shadinum.png", 12, {kStatX, kKillsY},
                       kStatStep);
-    headRate_.drawNumber(beizhanPanel_, -1, rate(head_npc, dead_npc), "shadinum.png", 12,
+    headRate_.drawNumber(preparationPanel_, -1, rate(head_npc, dead_npc), "shadinum.png", 12,
                          {kStatX, kHeadRateY}, kStatStep);
-    accuracy_.drawNumber(beizhanPanel_, -1, rate(dead_npc, hit_zd), "shadinum.png", 12,
+    accuracy_.drawNumber(preparationPanel_, -1, rate(dead_npc, hit_zd), "shadinum.png", 12,
                          {kStatX, kAccuracyY}, kStatStep);
     drawAmmunition();
 }
 
 void WeaponsShop::drawAmmunition() {
-    ammo_.drawNumber(beizhanPanel_, gun_zd, 0.0f, "shadinum.png", 12, {kStatX, kAmmoY}, kStatStep);
+    ammo_.drawNumber(preparationPanel_, gun_zd, 0.0f, "shadinum.png", 12, {kStatX, kAmmoY},
+                     kStatStep);
 }
 
 void WeaponsShop::setPlay() {
     for (int tag :
          {kFigureTag, kWeaponCardTag, kWeaponNameTag, kEquipmentCardTag, kEquipmentNameTag}) {
-        while (eng::Node* old = beizhanPanel_->getChildByTag(tag)) {
+        while (eng::Node* old = preparationPanel_->getChildByTag(tag)) {
             old->removeFromParentAndCleanup(true);
         }
     }
@@ -177,24 +179,25 @@ void WeaponsShop::setPlay() {
     reload_.clear();
 
     const armoury::WeaponInfo& weapon = armoury::weaponInfo(Armed_weapon);
-    placed(beizhanPanel_, frameSprite(shopAndSoOn, weapon.figureFrame), {0.0f, 0.0f}, kFigureAt)
+    placed(preparationPanel_, frameSprite(shopAndSoOn, weapon.figureFrame), {0.0f, 0.0f}, kFigureAt)
         ->setTag(kFigureTag);
-    eng::Sprite* card = placed(beizhanPanel_, frameSprite(shopAndSoOn, weapon.cardFrame),
+    eng::Sprite* card = placed(preparationPanel_, frameSprite(shopAndSoOn, weapon.cardFrame),
                                {0.5f, 1.0f}, kWeaponCardAt);
     card->setScale(kWeaponCardScale);
     card->setTag(kWeaponCardTag);
-    placed(beizhanPanel_, frameSprite(shopAndSoOn, weapon.nameFrame), {0.5f, 1.0f}, kWeaponNameAt)
+    placed(preparationPanel_, frameSprite(shopAndSoOn, weapon.nameFrame), {0.5f, 1.0f},
+           kWeaponNameAt)
         ->setTag(kWeaponNameTag);
-    damage_.drawNumber(beizhanPanel_, weapon.bodyDamage, 0.0f, "shanghainum.png", 10, kDamageAt,
+    damage_.drawNumber(preparationPanel_, weapon.bodyDamage, 0.0f, "shanghainum.png", 10, kDamageAt,
                        kLoadoutStep);
-    reload_.drawText(beizhanPanel_, weapon.reloadText, kReloadCells, kReloadAt, kLoadoutStep);
+    reload_.drawText(preparationPanel_, weapon.reloadText, kReloadCells, kReloadAt, kLoadoutStep);
 
     if (armoury::isEquipmentIndex(Armed_equipment)) {
         const armoury::EquipmentInfo& item = armoury::equipmentInfo(Armed_equipment);
-        placed(beizhanPanel_, frameSprite(shopAndSoOn, item.nameFrame), {0.0f, 0.5f},
+        placed(preparationPanel_, frameSprite(shopAndSoOn, item.nameFrame), {0.0f, 0.5f},
                kEquipmentNameAt)
             ->setTag(kEquipmentNameTag);
-        placed(beizhanPanel_, frameSprite(shopAndSoOn, item.cardFrame), {0.5f, 1.0f},
+        placed(preparationPanel_, frameSprite(shopAndSoOn, item.cardFrame), {0.5f, 1.0f},
                kEquipmentCardAt[Armed_equipment - 1])
             ->setTag(kEquipmentCardTag);
     }
@@ -204,11 +207,11 @@ void WeaponsShop::setPlay() {
 
 void WeaponsShop::setLiftNum() {
     armoury::updateRoleHp();
-    life_.drawNumber(beizhanPanel_, roleHp, 0.0f, "fixnum.png", 11, kLifeAt, kLoadoutStep);
+    life_.drawNumber(preparationPanel_, roleHp, 0.0f, "fixnum.png", 11, kLifeAt, kLoadoutStep);
 }
 
 void WeaponsShop::menuFuncCallFunc() {
-    if (eng::Node* scan = beizhanPanel_->getChildByTag(kScanTag)) {
+    if (eng::Node* scan = preparationPanel_->getChildByTag(kScanTag)) {
         const eng::Point from = scan->position();
         scan->runAction(eng::RepeatForever::create(
             eng::Sequence::create(eng::MoveTo::create(1.0f, from),
@@ -226,12 +229,12 @@ void WeaponsShop::showBar(eng::Sprite* bar, int value) {
 void WeaponsShop::drawReadout(armoury::DigitStrip& strip, int value, int target, float y,
                               bool plainZeroAtNone) {
     if (target == 0 && plainZeroAtNone) {
-        strip.drawText(beizhanPanel_, "0", kReadoutCells, {kReadoutPercentX, y}, kReadoutStep);
+        strip.drawText(preparationPanel_, "0", kReadoutCells, {kReadoutPercentX, y}, kReadoutStep);
         return;
     }
     const std::string digits = std::to_string(value > kReadsFull ? 100 : std::max(value, 0));
     const float first = kReadoutLastDigitX - kReadoutStep * static_cast<float>(digits.size() - 1);
-    strip.drawText(beizhanPanel_, digits + "%", kReadoutCells, {first, y}, kReadoutStep);
+    strip.drawText(preparationPanel_, digits + "%", kReadoutCells, {first, y}, kReadoutStep);
 }
 
 void WeaponsShop::update_FixBar(float /*dt*/) {

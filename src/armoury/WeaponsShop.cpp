@@ -68,7 +68,8 @@ bool WeaponsShop::init() {
         return false;
     }
     placed(this, frameSprite(shopAndSoOn, "shopweapon_bg1.jpg"), {0.5f, 0.5f}, kScreenCentre);
-    beizhanTitle_ = placed(this, frameSprite(shopAndSoOn, "beizhan.png"), {0.5f, 0.5f}, kTitleAt);
+    preparationTitle_ =
+        placed(this, frameSprite(shopAndSoOn, "beizhan.png"), {0.5f, 0.5f}, kTitleAt);
     placed(this, frameSprite(shopAndSoOn, "shopweaponmoney.png"), {0.5f, 0.5f}, kMoneyPlateAt);
     moneyNumReset();
 
@@ -161,7 +162,7 @@ void WeaponsShop::menuFuncShop(eng::Ref* /*sender*/) {
     }
     creatSound(Cue::Button);
     next_ = Screen::Shop;
-    slideAway(beizhanPanel_, armoury::kPanelAway);
+    slideAway(preparationPanel_, armoury::kPanelAway);
 }
 
 void WeaponsShop::menuFuncStart(eng::Ref* /*sender*/) {
@@ -178,7 +179,7 @@ void WeaponsShop::menuFuncStart(eng::Ref* /*sender*/) {
         return;
     }
     next_ = Screen::LevelSelect;
-    slideAway(beizhanPanel_, armoury::kPanelAway);
+    slideAway(preparationPanel_, armoury::kPanelAway);
 }
 
 void WeaponsShop::menuFuncBack(eng::Ref* /*sender*/) {
@@ -219,13 +220,13 @@ void WeaponsShop::menuFuncBack(eng::Ref* /*sender*/) {
 void WeaponsShop::bg2_DisVisible() {
     // The screen that slid away goes; then the one the switch leads to is built.
     if (shown_ == Screen::Preparation) {
-        beizhanTitle_->setVisible(false);
-        beizhanPanel_->setVisible(false);
+        preparationTitle_->setVisible(false);
+        preparationPanel_->setVisible(false);
     } else if (shown_ == Screen::LevelSelect) {
         removeLevelSelect();
-        beizhanTitle_->setVisible(true);
-        beizhanPanel_->setVisible(true);
-        enterPanel(beizhanPanel_, armoury::kReturnEntrySeconds);
+        preparationTitle_->setVisible(true);
+        preparationPanel_->setVisible(true);
+        enterPanel(preparationPanel_, armoury::kReturnEntrySeconds);
         isStartOver = false;
     } else {
         if (shopPanel_ != nullptr) {
@@ -240,9 +241,9 @@ void WeaponsShop::bg2_DisVisible() {
         weaponButtons_.fill(nullptr);
         equipmentButtons_.fill(nullptr);
         page1Button_ = page2Button_ = weaponsTab_ = equipmentTab_ = nullptr;
-        beizhanTitle_->setVisible(true);
-        beizhanPanel_->setVisible(true);
-        enterPanel(beizhanPanel_, armoury::kReturnEntrySeconds);
+        preparationTitle_->setVisible(true);
+        preparationPanel_->setVisible(true);
+        enterPanel(preparationPanel_, armoury::kReturnEntrySeconds);
         setPlay();
     }
 

@@ -141,7 +141,7 @@ public:
     eng::MenuItemSprite* backButton() const { return backButton_; }
     const eng::Array* moneyDigits() const { return money_.glyphs(); }
 
-    eng::Sprite* preparationPanel() const { return beizhanPanel_; }
+    eng::Sprite* preparationPanel() const { return preparationPanel_; }
     eng::MenuItemSprite* shopButton() const { return shopButton_; }
     eng::MenuItemSprite* startButton() const { return startButton_; }
     eng::MenuItemSprite* weaponRepairButton() const { return gunFixButton_; }
@@ -221,8 +221,8 @@ private:
     eng::MenuItemSprite* backButton_ = nullptr;
 
     // Preparation screen (children of the layer or the panel).
-    eng::Sprite* beizhanTitle_ = nullptr;
-    eng::Sprite* beizhanPanel_ = nullptr;
+    eng::Sprite* preparationTitle_ = nullptr;
+    eng::Sprite* preparationPanel_ = nullptr;
     eng::MenuItemSprite* shopButton_ = nullptr;
     eng::MenuItemSprite* startButton_ = nullptr;
     eng::MenuItemSprite* gunFixButton_ = nullptr;
@@ -254,7 +254,7 @@ private:
     std::array<eng::MenuItemSprite*, armoury::kItemsPerPage> equipmentButtons_{};
 
     // Level select.
-    eng::Sprite* xgTitle_ = nullptr;
+    eng::Sprite* levelSelectTitle_ = nullptr;
     std::array<eng::Sprite*, 3> levelPages_{};
     eng::MenuItemSprite* marker_ = nullptr;
     bool markerMode_ = true;  // the marker, not a completed level, is the selection

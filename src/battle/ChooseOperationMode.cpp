@@ -57,23 +57,23 @@ bool ChooseOperationMode::init() {
     gravityItem_ = MenuItemScale::createWithNormal2(
         frameCache_UI, "operation_zhongli.png", "operation_zhongli.png", this,
         eng::menuHandler(&ChooseOperationMode::gravity));
-    yaoganItem_ = MenuItemScale::createWithNormal2(frameCache_UI, "operation_yaogan.png",
-                                                   "operation_yaogan.png", this,
-                                                   eng::menuHandler(&ChooseOperationMode::yaogan));
-    if (gravityItem_ == nullptr || yaoganItem_ == nullptr) {
+    joystickItem_ = MenuItemScale::createWithNormal2(
+        frameCache_UI, "operation_yaogan.png", "operation_yaogan.png", this,
+        eng::menuHandler(&ChooseOperationMode::yaogan));
+    if (gravityItem_ == nullptr || joystickItem_ == nullptr) {
         return false;
     }
     gravityItem_->setPosition(kTiltAt);
-    yaoganItem_->setPosition(kJoystickAt);
+    joystickItem_->setPosition(kJoystickAt);
 
     if (eng::Sprite* tag =
             eng::Sprite::createWithSpriteFrame(frameCache_UI->spriteFrameByName("tuijian.png"))) {
-        tag->setPosition(yaoganItem_->position() + kTagOffset);
+        tag->setPosition(joystickItem_->position() + kTagOffset);
         tag->setScale(kTagScale);
         addChild(tag, kTagZ);
     }
 
-    eng::Menu* menu = eng::Menu::create(gravityItem_, yaoganItem_);
+    eng::Menu* menu = eng::Menu::create(gravityItem_, joystickItem_);
     menu->setPosition(0.0f, 0.0f);
     addChild(menu, kButtonsZ);
 
@@ -88,8 +88,8 @@ bool ChooseOperationMode::onTouchBegan(eng::Touch* /*touch*/) {
 
 void ChooseOperationMode::visit(const eng::Mat4& parentToWorld) {
     eng::MenuItemSprite* pressed = nullptr;
-    if (yaoganItem_ != nullptr && yaoganItem_->isSelected()) {
-        pressed = yaoganItem_;
+    if (joystickItem_ != nullptr && joystickItem_->isSelected()) {
+        pressed = joystickItem_;
     } else if (gravityItem_ != nullptr && gravityItem_->isSelected()) {
         pressed = gravityItem_;
     }
@@ -130,7 +130,7 @@ void ChooseOperationMode::choose(int mode) {
 void ChooseOperationMode::exitScene() {
     setTouchEnabled(false);
     gravityItem_ = nullptr;
-    yaoganItem_ = nullptr;
+    joystickItem_ = nullptr;
     picked_ = nullptr;
     removeAllChildrenWithCleanup(true);
     removeFromParentAndCleanup(true);

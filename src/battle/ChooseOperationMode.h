@@ -33,7 +33,7 @@ public:
     void visit(const eng::Mat4& parentToWorld) override;
 
     eng::MenuItemSprite* tiltButton() const { return gravityItem_; }
-    eng::MenuItemSprite* joystickButton() const { return yaoganItem_; }
+    eng::MenuItemSprite* joystickButton() const { return joystickItem_; }
     eng::Sprite* highlight() const { return picked_; }
 
 protected:
@@ -44,6 +44,6 @@ private:
     void choose(int mode);
 
     eng::MenuItemSprite* gravityItem_ = nullptr;  // in the menu, a child of this layer
-    eng::MenuItemSprite* yaoganItem_ = nullptr;
+    eng::MenuItemSprite* joystickItem_ = nullptr;
     eng::Sprite* picked_ = nullptr;  // a child, made when first needed
 };
