@@ -28,9 +28,9 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
-#include "game/DesignSpace.h"
 #include "game/Aim.h"
 #include "game/Catalogue.h"
+#include "game/DesignSpace.h"
 #include "game/GameState.h"
 #include "game/Global.h"
 #include "game/Money.h"
@@ -273,77 +273,66 @@ void Autoplayer::beforeTick(eng::TickInput& input) {
         --wait_;
         return;
     }
+    actOn(now);
+}
+
+void Autoplayer::actOn(Screen now) {
+    // What the bot does on each screen, once the screen has been on show for `settle` ticks
+    // (its entrance has finished); screens not listed (waiting, switching) are left alone.
+    struct Step {
+        Screen screen;
+        int settle;
+        void (Autoplayer::*act)();
+    };
+    static constexpr Step kSteps[] = {
+        {Screen::Menu, kMenuSettle, &Autoplayer::onMenu},
+        {Screen::DailyReward, kOverlaySettle, &Autoplayer::onDailyReward},
+        {Screen::Settings, kOverlaySettle, &Autoplayer::onSettings},
+        {Screen::OtherOverlay, kOverlaySettle, &Autoplayer::onOtherOverlay},
+        {Screen::Preparation, 0, &Autoplayer::onPreparation},
+        {Screen::Shop, kPanelSettle, &Autoplayer::onShop},
+        {Screen::Dialog, kOverlaySettle, &Autoplayer::onDialog},
+        {Screen::LevelSelect, kPanelSettle, &Autoplayer::onLevelSelect},
+        {Screen::Chooser, 0, &Autoplayer::onChooser},
+        {Screen::Revive, 0, &Autoplayer::onRevive},
+        {Screen::Paused, 0, &Autoplayer::onPaused},
+        {Screen::Win, 0, &Autoplayer::onWin},
+        {Screen::Lose, 0, &Autoplayer::onLose},
+    };
     const unsigned long long shown = tick_ - screenSince_;
-    WeaponsShop* shop = registry()->m_pWeaponsShop;
-    switch (now) {
-        case Screen::Waiting:
-        case Screen::ShopSwitching:
-            break;
-        case Screen::Menu:
-            if (shown >= kMenuSettle) {
-                onMenu();
+    for (const Step& step : kSteps) {
+        if (step.screen == now) {
+            if (shown >= static_cast<unsigned long long>(step.settle)) {
+                (this->*step.act)();
             }
-            break;
-        case Screen::DailyReward:
-            if (shown >= kOverlaySettle) {
-                tap(kRewardClaim);
-            }
-            break;
-        case Screen::Settings:
-            if (shown >= kOverlaySettle) {
-                onSettings();
-            }
-            break;
-        case Screen::OtherOverlay:
-            if (shown >= kOverlaySettle) {
-                input_.backKey();
-                wait_ = kAfterTap;
-            }
-            break;
-        case Screen::Preparation:
-            onPreparation(shop);
-            break;
-        case Screen::Shop:
-            if (shown >= kPanelSettle) {
-                onShop(shop);
-            }
-            break;
-        case Screen::Dialog:
-            if (shown >= kOverlaySettle) {
-                onDialog(shop);
-            }
-            break;
-        case Screen::LevelSelect:
-            if (shown >= kPanelSettle) {
-                onLevelSelect(shop);
-            }
-            break;
-        case Screen::Chooser:
-            onChooser(registry()->m_pGameLayer);
-            break;
-        case Screen::Revive:
-            breathDown_ = false;
-            stickDown_ = false;
-            // A player who keeps running out of time on a level gives it up and tries again.
-            if (revives_ >= kRevivesPerBattle) {
-                tapNode(registry()->m_pGameLayer->reviveCloseButton());
-            } else {
-                ++revives_;
-                tapNode(registry()->m_pGameLayer->reviveButton());
-            }
-            break;
-        case Screen::Paused:
-            tap(kPauseContinue);
-            break;
-        case Screen::Win:
-            onWin();
-            break;
-        case Screen::Lose:
-            onLose();
-            break;
-        case Screen::Battle:
-            break;
+            return;
+        }
     }
+}
+
+void Autoplayer::onDailyReward() {
+    tap(kRewardClaim);
+}
+
+void Autoplayer::onOtherOverlay() {
+    input_.backKey();
+    wait_ = kAfterTap;
+}
+
+void Autoplayer::onRevive() {
+    breathDown_ = false;
+    stickDown_ = false;
+    // A player who keeps running out of time on a level gives it up and tries again.
+    if (revives_ >= kRevivesPerBattle) {
+        tapNode(registry()->m_pGameLayer->reviveCloseButton());
+    } else {
+        ++revives_;
+        tapNode(registry()->m_pGameLayer->reviveButton());
+    }
+}
+
+void Autoplayer::onPaused() {
+    tap(kPauseContinue);
 }
 
 // ---- menus ----
@@ -395,7 +384,8 @@ void Autoplayer::onLose() {
 
 // ---- the shop layer ----
 
-void Autoplayer::onPreparation(WeaponsShop* shop) {
+void Autoplayer::onPreparation() {
+    WeaponsShop* shop = registry()->m_pWeaponsShop;
     // The condition bars fill first; the buttons take presses after that.
     if (!shop->shopButton()->isEnabled()) {
         return;
@@ -438,7 +428,8 @@ void Autoplayer::onPreparation(WeaponsShop* shop) {
     }
 }
 
-void Autoplayer::onShop(WeaponsShop* shop) {
+void Autoplayer::onShop() {
+    WeaponsShop* shop = registry()->m_pWeaponsShop;
     using armoury::ItemKind;
     const int w = wantedWeapon_;
     if (w == 0 || Armed_weapon == w) {
@@ -459,7 +450,8 @@ void Autoplayer::onShop(WeaponsShop* shop) {
     tapNode(shop->itemButton((w - 1) % armoury::kItemsPerPage));
 }
 
-void Autoplayer::onDialog(WeaponsShop* shop) {
+void Autoplayer::onDialog() {
+    WeaponsShop* shop = registry()->m_pWeaponsShop;
     Wshop_BlaceColor* dialog = shop->openDialog();
     const int w = wantedWeapon_;
     if (w != 0 && GameMoney >= armoury::weaponInfo(w).price) {
@@ -470,7 +462,8 @@ void Autoplayer::onDialog(WeaponsShop* shop) {
     }
 }
 
-void Autoplayer::onLevelSelect(WeaponsShop* shop) {
+void Autoplayer::onLevelSelect() {
+    WeaponsShop* shop = registry()->m_pWeaponsShop;
     if (!levelChosen_) {
         const int wanted = config_.level;
         eng::MenuItemSprite* button =
@@ -499,7 +492,8 @@ void Autoplayer::onLevelSelect(WeaponsShop* shop) {
 
 // ---- the battle ----
 
-void Autoplayer::onChooser(GameLayer* hud) {
+void Autoplayer::onChooser() {
+    GameLayer* hud = registry()->m_pGameLayer;
     ChooseOperationMode* chooser = findNode<ChooseOperationMode>(hud);
     if (chooser == nullptr || tick_ - screenSince_ < kOverlaySettle) {
         return;
@@ -567,122 +561,152 @@ void Autoplayer::steerByJoystick(ScreenLayer* field, const eng::Point& aim) {
 }
 
 void Autoplayer::onBattle(eng::TickInput& input) {
-    GameLayer* hud = registry()->m_pGameLayer;
-    ScreenLayer* field = registry()->m_pScreenLayer;
-    FireLayer* scope = registry()->m_pFireLayer;
-    eng::Point tilt{0.0f, 0.0f};
-    auto sendTilt = [&] {
-        input_.acceleration(tilt.x, tilt.y, eng::faceUpGravityZ(tilt.x, tilt.y));
-        input.tiltSupplied = true;
+    BattleView view;
+    view.hud = registry()->m_pGameLayer;
+    view.field = registry()->m_pScreenLayer;
+    view.scope = registry()->m_pFireLayer;
+    // The steps of a battle tick, in order: the first that acts ends the bot's tick. Every
+    // tick sends one tilt reading (flat unless the bot steers by tilting).
+    static constexpr bool (Autoplayer::*kSteps[])(BattleView&) = {
+        &Autoplayer::waitInBattle,   &Autoplayer::buyAmmunition, &Autoplayer::buyLife,
+        &Autoplayer::zoomOnTarget,   &Autoplayer::waitForZoom,   &Autoplayer::keepOrPickTarget,
+        &Autoplayer::bringIntoReach, &Autoplayer::fireWhenOn,    &Autoplayer::steer,
     };
-    if (field == nullptr || scope == nullptr || hud == nullptr) {
-        sendTilt();
-        return;
+    for (auto step : kSteps) {
+        if ((this->*step)(view))
+            break;
     }
+    input_.acceleration(view.tilt.x, view.tilt.y, eng::faceUpGravityZ(view.tilt.x, view.tilt.y));
+    input.tiltSupplied = true;
+    if (const auto& t = view.tapAfterTilt) {
+        tap(t->at, t->finger);
+        wait_ = t->waitAfter;
+    }
+}
+
+bool Autoplayer::waitInBattle(BattleView& view) {
+    if (view.field == nullptr || view.scope == nullptr || view.hud == nullptr)
+        return true;
     if (wait_ > 0) {
         --wait_;
-        sendTilt();
-        return;
+        return true;
     }
-    // Purchases on the HUD.
-    if (gun_zd < kRoundsLow && GameMoney >= armoury::kAmmoPackPrice &&
-        hud->ammoButton()->isEnabled()) {
-        tapNode(hud->ammoButton(), kTapFinger);
-        wait_ = 1;
-        sendTilt();
-        return;
-    }
-    if (hud->lifeButton()->isEnabled() && GameMoney >= kLifeMoney &&
-        hud->playerLife() < kLifeLow * static_cast<float>(roleHp)) {
-        tapNode(hud->lifeButton(), kTapFinger);
-        wait_ = 1;
-        sendTilt();
-        return;
-    }
+    return false;
+}
 
-    const std::vector<Enemy*> all = allSoldiers(field);
-    if (!scope->isVisible()) {
-        breathDown_ = false;
-        stickDown_ = false;
-        if (const auto target = chooseTarget(field, all)) {
-            target_ = target->enemy;
-            sendTilt();
-            tap(target->point, kTapFinger);
-            wait_ = 2;
-            return;
-        }
-        sendTilt();
-        return;
+bool Autoplayer::buyAmmunition(BattleView& view) {
+    if (gun_zd < kRoundsLow && GameMoney >= armoury::kAmmoPackPrice &&
+        view.hud->ammoButton()->isEnabled()) {
+        tapNode(view.hud->ammoButton(), kTapFinger);
+        wait_ = 1;
+        return true;
     }
-    if (!field->zoomSettled()) {
-        sendTilt();
-        return;
+    return false;
+}
+
+bool Autoplayer::buyLife(BattleView& view) {
+    if (view.hud->lifeButton()->isEnabled() && GameMoney >= kLifeMoney &&
+        view.hud->playerLife() < kLifeLow * static_cast<float>(roleHp)) {
+        tapNode(view.hud->lifeButton(), kTapFinger);
+        wait_ = 1;
+        return true;
     }
+    return false;
+}
+
+bool Autoplayer::zoomOnTarget(BattleView& view) {
+    view.all = allSoldiers(view.field);
+    if (view.scope->isVisible())
+        return false;
+    breathDown_ = false;
+    stickDown_ = false;
+    if (const auto target = chooseTarget(view.field, view.all)) {
+        target_ = target->enemy;
+        view.tapAfterTilt = BattleView::Tap{target->point, kTapFinger, 2};
+    }
+    return true;
+}
+
+bool Autoplayer::waitForZoom(BattleView& view) {
+    return !view.field->zoomSettled();
+}
+
+bool Autoplayer::keepOrPickTarget(BattleView& view) {
     // Keep the soldier being aimed at while his head stays clear, else pick again.
-    std::optional<Target> target;
-    if (target_ != nullptr && std::find(all.begin(), all.end(), target_) != all.end() &&
+    if (target_ != nullptr &&
+        std::find(view.all.begin(), view.all.end(), target_) != view.all.end() &&
         target_->life() > 0) {
-        target = bestBoxOf(field, all, target_);
+        view.target = bestBoxOf(view.field, view.all, target_);
     }
-    if (!target) {
-        target = chooseTarget(field, all);
+    if (!view.target) {
+        view.target = chooseTarget(view.field, view.all);
     }
-    if (!target) {
-        target_ = nullptr;
-        if (stickDown_) {
-            lift(stickAt_, kStickFinger);
-            stickDown_ = false;
-        }
-        if (!livingSoldiers(field).empty()) {
-            // Someone alive but no head to aim at from here: look from the whole field.
-            liftControls(field);
-            sendTilt();
-            tap(openGround(), kTapFinger);
-            wait_ = 2;
-            return;
-        }
-        sendTilt();
-        return;
+    if (view.target) {
+        target_ = view.target->enemy;
+        return false;
     }
-    target_ = target->enemy;
-    const eng::Point aim = target->point;
+    target_ = nullptr;
+    if (stickDown_) {
+        lift(stickAt_, kStickFinger);
+        stickDown_ = false;
+    }
+    if (!livingSoldiers(view.field).empty()) {
+        // Someone alive but no head to aim at from here: look from the whole field.
+        lookFromTheWholeField(view);
+    }
+    return true;
+}
+
+void Autoplayer::lookFromTheWholeField(BattleView& view) {
+    liftControls(view.field);
+    view.tapAfterTilt = BattleView::Tap{openGround(), kTapFinger, 2};
+}
+
+bool Autoplayer::bringIntoReach(BattleView& view) {
+    const eng::Point aim = view.target->point;
     if (std::fabs(aim.x - kCrossHair.x) > kReachX || std::fabs(aim.y - kCrossHair.y) > kReachY) {
-        liftControls(field);
-        sendTilt();
-        tap(openGround(), kTapFinger);
-        wait_ = 2;
-        return;
+        lookFromTheWholeField(view);
+        return true;
     }
+    return false;
+}
+
+bool Autoplayer::fireWhenOn(BattleView& view) {
     // Fire when the cross-hair is on the head and the rifle is ready.
-    if (aimedAt(field, all, target->enemy, target->box) && scope->reloadCountdown() == 0 &&
-        gun_zd > 0 && field->fireButton() != nullptr) {
+    ScreenLayer* field = view.field;
+    if (aimedAt(field, view.all, view.target->enemy, view.target->box) &&
+        view.scope->reloadCountdown() == 0 && gun_zd > 0 && field->fireButton() != nullptr) {
         tapNode(field->fireButton(), kFireFinger);
         wait_ = 0;
         if (breathDown_) {
             lift(centreOnScreen(field->breathButton()), kBreathFinger);
             breathDown_ = false;
         }
-        sendTilt();
-        return;
+        return true;
     }
+    return false;
+}
+
+bool Autoplayer::steer(BattleView& view) {
+    ScreenLayer* field = view.field;
+    const eng::Point aim = view.target->point;
     // The game's control mode decides (a saved game keeps the mode chosen before).
-    if (operationMode == 1) {
-        const float d = std::hypot(aim.x - kCrossHair.x, aim.y - kCrossHair.y);
-        if (!breathDown_ && d < kBreathRange && scope->breathLevel() < kBreathLeft &&
-            field->breathButton() != nullptr) {
-            press(centreOnScreen(field->breathButton()), kBreathFinger);
-            breathDown_ = true;
-        } else if (breathDown_ && !scope->breathHeld()) {
-            // The gauge ran out: let go, and hold again once it has refilled.
-            lift(centreOnScreen(field->breathButton()), kBreathFinger);
-            breathDown_ = false;
-        }
-        tilt = steerByTilt(field, scope, aim);
-        sendTilt();
-        return;
+    if (operationMode != 1) {
+        steerByJoystick(field, aim);
+        return true;
     }
-    steerByJoystick(field, aim);
-    sendTilt();
+    const float d = std::hypot(aim.x - kCrossHair.x, aim.y - kCrossHair.y);
+    if (!breathDown_ && d < kBreathRange && view.scope->breathLevel() < kBreathLeft &&
+        field->breathButton() != nullptr) {
+        press(centreOnScreen(field->breathButton()), kBreathFinger);
+        breathDown_ = true;
+    } else if (breathDown_ && !view.scope->breathHeld()) {
+        // The gauge ran out: let go, and hold again once it has refilled.
+        lift(centreOnScreen(field->breathButton()), kBreathFinger);
+        breathDown_ = false;
+    }
+    view.tilt = steerByTilt(field, view.scope, aim);
+    return true;
 }
 
 // ---- reporting ----

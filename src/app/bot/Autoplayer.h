@@ -5,8 +5,11 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/bot/BattleSight.h"
 #include "engine/base/Geometry.h"
 #include "engine/platform/FrameLoop.h"
 
@@ -73,16 +76,50 @@ private:
     void move(const eng::Point& at, int id);
     void lift(const eng::Point& at, int id);
 
+    // The step of the screen on show (every screen but the battle).
+    void actOn(Screen now);
     void onMenu();
+    void onDailyReward();
     void onSettings();
-    void onPreparation(WeaponsShop* shop);
-    void onShop(WeaponsShop* shop);
-    void onDialog(WeaponsShop* shop);
-    void onLevelSelect(WeaponsShop* shop);
-    void onChooser(GameLayer* hud);
+    void onOtherOverlay();
+    void onPreparation();
+    void onShop();
+    void onDialog();
+    void onLevelSelect();
+    void onChooser();
+    void onRevive();
+    void onPaused();
     void onBattle(eng::TickInput& input);
     void onWin();
     void onLose();
+
+    // A battle tick: its steps (onBattle runs them in order until one acts) and what they
+    // share.
+    struct BattleView {
+        GameLayer* hud = nullptr;
+        ScreenLayer* field = nullptr;
+        FireLayer* scope = nullptr;
+        std::vector<Enemy*> all;       // every soldier on the field
+        std::optional<Target> target;  // the head being aimed at
+        eng::Point tilt{0.0f, 0.0f};   // this tick's tilt reading: flat unless steering by tilt
+        // A tap sent after the reading, and the ticks to wait after it.
+        struct Tap {
+            eng::Point at;
+            int finger;
+            int waitAfter;
+        };
+        std::optional<Tap> tapAfterTilt;
+    };
+    bool waitInBattle(BattleView& view);
+    bool buyAmmunition(BattleView& view);
+    bool buyLife(BattleView& view);
+    bool zoomOnTarget(BattleView& view);
+    bool waitForZoom(BattleView& view);
+    bool keepOrPickTarget(BattleView& view);
+    bool bringIntoReach(BattleView& view);
+    bool fireWhenOn(BattleView& view);
+    bool steer(BattleView& view);
+    void lookFromTheWholeField(BattleView& view);
 
     // Battle moves.
     void liftControls(ScreenLayer* field);
