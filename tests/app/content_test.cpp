@@ -1,6 +1,7 @@
 // Content that is missing or damaged: the launch check of the content folder, and the real
 // program run on a copy of the generated content with a file taken away or cut short.
 #include <gtest/gtest.h>
+#include <libdeflate.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,52 +28,87 @@ void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-TEST(ContentCheck, NamesWhatIsMissingAndHowToRegenerateIt) {
+// A content list for files named with their text: each line gives the text's size and CRC.
+std::string listFor(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::string list = "# content\n\n";
+    for (const auto& [name, text] : files) {
+        char crc[16];
+        std::snprintf(crc, sizeof crc, "%08x",
+                      static_cast<unsigned>(libdeflate_crc32(0, text.data(), text.size())));
+        list += name + " " + std::to_string(text.size()) + " " + crc + "\r\n";
+    }
+    return list + "end " + std::to_string(files.size()) + "\n";
+}
+
+TEST(ContentCheck, NamesWhatIsMissingOrDamagedAndHowToRegenerateIt) {
     struct Case {
         const char* what;
-        std::string list;                   // the content list ("" with none written)
-        std::vector<std::string> present;   // files put in the folder
+        std::string list;                                          // "" with none written
+        std::vector<std::pair<std::string, std::string>> present;  // files put in the folder
         std::vector<std::string> mentions;  // what the error line must say (empty: no error)
+        std::vector<std::string> damaged;   // files the game goes on without
     };
-    const std::string five = "a.png\nb.png\nc.png\nd.png\ne.png\n";
+    const std::vector<std::pair<std::string, std::string>> two = {{"ui.plist", "<plist/>"},
+                                                                  {"maps/map_1.jpg", "jpeg"}};
+    const std::string five =
+        listFor({{"a.png", "a"}, {"b.png", "b"}, {"c.png", "c"}, {"d.png", "d"}, {"e.png", "e"}});
     const Case cases[] = {
-        {"complete, with comments, blank and CRLF lines",
-         "# content\n\nui.plist\r\nmaps/map_1.jpg\n",
-         {"ui.plist", "maps/map_1.jpg"},
+        {"complete, with comments, blank and CRLF lines", listFor(two), two, {}, {}},
+        {"no list", "", two, {"manifest.txt", "qm_assetgen --out "}, {}},
+        {"an empty list", "\n", two, {"content list", "damaged (line 2)"}, {}},
+        {"a list cut before its end line", listFor(two).substr(0, 40), two, {"damaged"}, {}},
+        {"a list of names only", "ui.plist\nend 1\n", two, {"damaged (line 1)"}, {}},
+        {"an end line with the wrong count", listFor(two) + "end 3\n", two, {"damaged"}, {}},
+        {"one missing", listFor(two), {two[1]}, {"1 file is missing (ui.plist)"}, {}},
+        {"five missing", five, {}, {"5 files are missing (a.png, b.png, c.png and 2 more)"}, {}},
+        {"a folder where a file should be",
+         listFor(two),
+         {two[0], {"maps/map_1.jpg/x", "x"}},
+         {"map_1"},
          {}},
-        {"no list", "", {"ui.plist"}, {"manifest.txt", "qm_assetgen --out "}},
-        {"one missing",
-         "ui.plist\nui.png\n",
-         {"ui.png"},
-         {"1 file is missing (ui.plist)", "qm_assetgen --out "}},
-        {"five missing", five, {}, {"5 files are missing (a.png, b.png, c.png and 2 more)"}},
-        {"a folder where a file should be", "maps/map_1.jpg\n", {"maps/map_1.jpg/x"}, {"map_1"}},
-        {"a name leaving the folder", "../outside.png\n", {}, {"damaged (line 1)"}},
+        {"a name leaving the folder", listFor({{"../outside.png", "x"}}), {}, {"damaged"}, {}},
+        {"an atlas list cut short",
+         listFor(two),
+         {{"ui.plist", "<pli"}, two[1]},
+         {"damaged", "1 file is cut short or overwritten (ui.plist)", "qm_assetgen --out "},
+         {}},
+        {"a battlefield cut short: the game goes on without it",
+         listFor(two),
+         {two[0], {"maps/map_1.jpg", ""}},
+         {},
+         {"maps/map_1.jpg"}},
     };
     for (const Case& c : cases) {
         qm_test::TempDir dir("qm-content-check");
         if (!c.list.empty()) {
             writeFile(dir.file(shell::kContentListFile), c.list);
         }
-        for (const std::string& name : c.present) {
-            writeFile(dir.file(name), "x");
+        for (const auto& [name, text] : c.present) {
+            writeFile(dir.file(name), text);
         }
-        const auto error = shell::checkContentFolder(dir.path());
+        const shell::ContentCheck check = shell::checkContentFolder(dir.path());
+        std::vector<std::string> damaged;
+        for (const auto& [name, why] : check.damaged) {
+            damaged.push_back(name);
+        }
+        EXPECT_EQ(damaged, c.damaged) << c.what;
         if (c.mentions.empty()) {
-            EXPECT_EQ(error, std::nullopt) << c.what << ": " << error.value_or("");
+            EXPECT_EQ(check.error, std::nullopt) << c.what << ": " << check.error.value_or("");
+            EXPECT_EQ(check.records.size(), c.present.size()) << c.what;
             continue;
         }
-        ASSERT_TRUE(error.has_value()) << c.what;
-        EXPECT_EQ(error->find('\n'), std::string::npos) << c.what << ": one line";
-        EXPECT_NE(error->find(dir.path()), std::string::npos) << c.what << ": " << *error;
+        ASSERT_TRUE(check.error.has_value()) << c.what;
+        const std::string& error = *check.error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.what << ": one line";
+        EXPECT_NE(error.find(dir.path()), std::string::npos) << c.what << ": " << error;
         for (const std::string& m : c.mentions) {
-            EXPECT_NE(error->find(m), std::string::npos) << c.what << ": " << *error;
+            EXPECT_NE(error.find(m), std::string::npos) << c.what << ": " << error;
         }
     }
     // A list that is a folder is no list.
     qm_test::TempDir dir("qm-content-check");
     fs::create_directories(dir.file(shell::kContentListFile));
-    const auto error = shell::checkContentFolder(dir.path());
+    const auto error = shell::checkContentFolder(dir.path()).error;
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find("no content list"), std::string::npos) << *error;
 }

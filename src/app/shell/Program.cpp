@@ -4,8 +4,13 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -54,6 +59,29 @@ int fail(const std::string& program, const std::string& message, int status = 1)
     return status;
 }
 
+// Whether a file can be made in `folder`, tried for real: permissions, a read-only file system
+// and a full disk all show.
+bool canWriteIn(const std::string& folder, std::string& why) {
+    std::string probe = (std::filesystem::path(folder) / ".qm-write-test-XXXXXX").string();
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
+
+// Options that each bring their own input, which a run can take from one source only.
+std::string inputConflict(const Options& o) {
+    if (!o.tourDir.empty() && o.autoplay)
+        return "--tour and --autoplay cannot go together: the tour plays its own input";
+    if (!o.tourDir.empty() && !o.scriptFile.empty())
+        return "--tour and --script cannot go together: the tour plays its own input";
+    return {};
+}
+
 std::unique_ptr<eng::AudioEngine> makeAudio(eng::AudioChoice choice) {
     switch (choice) {
         case eng::AudioChoice::Device:
@@ -87,6 +115,17 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
         std::fputs(optionsHelp(program).c_str(), stdout);
         return 0;
     }
+    if (const std::string conflict = inputConflict(o); !conflict.empty())
+        return fail(program, conflict, 2);
+    // The platform exists from here on, so a windowed run can show the error that ends it.
+    eng::EngineInput input;
+    eng::SdlPlatform platform(&input);
+    const auto failShown = [&](const std::string& message, int status = 1) {
+        fail(program, message, status);
+        if (!o.headless)
+            platform.showError(identity.windowTitle, message);
+        return status;
+    };
     if (!o.tourDir.empty() && !tour::setUpTourRun(options(), error))
         return fail(program, error);
     // The tour's saved game lives as long as this run.
@@ -100,26 +139,45 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     const std::string assets = assetsFolder(o);
     std::error_code ec;
     if (!std::filesystem::is_directory(assets, ec)) {
-        return fail(program, "no assets folder at '" + assets + "' (give one with --assets DIR)");
+        return failShown("no assets folder at '" + assets + "' (give one with --assets DIR)");
     }
-    if (const auto incomplete = checkContentFolder(assets))
-        return fail(program, *incomplete);
+    ContentCheck content = checkContentFolder(assets);
+    if (content.error)
+        return failShown(*content.error);
     std::vector<ScriptCommand> commands;
     if (!o.scriptFile.empty()) {
-        auto loaded = loadInputScript(o.scriptFile, error);
+        std::string warning;
+        auto loaded = loadInputScript(o.scriptFile, error, &warning);
         if (!loaded)
             return fail(program, error, 2);
+        if (!warning.empty())
+            std::fprintf(stderr, "%s: warning: %s\n", program.c_str(), warning.c_str());
         commands = std::move(*loaded);
     }
     const std::string shotDir = o.screenshotDir.empty() ? "." : o.screenshotDir;
     if (!o.screenshotDir.empty()) {
         std::filesystem::create_directories(shotDir, ec);
-        if (!std::filesystem::is_directory(shotDir)) {
-            return fail(program, "cannot create the screenshot folder '" + shotDir + "'");
+        std::string why = ec ? ec.message() : "";
+        if (!std::filesystem::is_directory(shotDir) || !canWriteIn(shotDir, why)) {
+            return fail(program,
+                        "cannot write in the screenshot folder '" + shotDir + "' (" + why + ")");
         }
     }
+    // Opened before anything else starts, so a recording that cannot be written ends the run
+    // before there is anything to take down.
+    std::unique_ptr<InputRecorder> recorder;
+    std::FILE* recording = nullptr;
+    if (!o.recordFile.empty()) {
+        recording = InputRecorder::openFile(o.recordFile, error);
+        if (recording == nullptr)
+            return fail(program, error);
+    }
 
-    eng::FileUtils::instance()->setSearchPaths({assets});
+    eng::FileUtils* files = eng::FileUtils::instance();
+    files->setSearchPaths({assets});
+    files->setContentRecords(std::move(content.records));
+    for (const auto& [name, why] : content.damaged)
+        files->markDamaged(name, why);
     if (const std::string saves = saveFolder(o); !saves.empty())
         eng::UserDefault::setStorageDirectory(saves);
     if (o.headless)
@@ -134,8 +192,6 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
 
     // The atlas pages are most of the start-up: they decode while the window and GL open.
     prefetchAtlasPages();
-    eng::EngineInput input;
-    eng::SdlPlatform platform(&input);
     platform.setPadControls(desktopControls());
     // Every way out shuts the engine down before the platform closes the GL context, so the
     // engine's textures, programs and buffers are deleted in the context that made them.
@@ -148,22 +204,54 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     config.fullscreen = o.fullscreen;
     config.headless = o.headless;
     config.title = identity.windowTitle;
-    if (!platform.openSurface(config, error))
+    if (!platform.openSurface(config, error)) {
+        if (recording != nullptr)
+            std::fclose(recording);
         return fail(program, error);
+    }
     eng::AudioEngine::setInstance(makeAudio(platform.audioChoice()));
     registerStandIns(platform);
 
-    if (!entry(platform.surfaceWidth(), platform.surfaceHeight()))
-        return fail(program, "the game did not start");
+    // The game goes first and leaves its scene, then what it saved on the way out reaches the
+    // disk with the store's last flush, then the engine shuts down (the context is still there).
+    const auto takeDown = [&] {
+        eng::destroyApplication();
+        eng::Director* director = eng::Director::instance();
+        if (!director->hasEnded()) {
+            director->end();
+            director->tick();  // the scene exits and is released; nothing is drawn
+        }
+        eng::JniBridge::clearStandIns();
+        eng::UserDefault::instance()->flush();
+        eng::Engine::shutdown();
+#if defined(__SANITIZE_ADDRESS__)
+        // Sanitizer builds check for leaks here, while the GL driver is still loaded: after it
+        // unloads itself its allocations can no longer be told apart from ours.
+        __lsan_do_leak_check();
+#endif
+        platform.closeSurface();
+    };
+
+    if (!entry(platform.surfaceWidth(), platform.surfaceHeight())) {
+        if (recording != nullptr)
+            std::fclose(recording);
+        takeDown();
+        return failShown("the game did not start");
+    }
+    // The launch read the atlases, checking each against the content list as it went.
+    for (const std::string& name : files->damagedFiles()) {
+        if (!isEssentialContent(name))
+            continue;
+        if (recording != nullptr)
+            std::fclose(recording);
+        takeDown();
+        return failShown(damagedContentError(assets, name));
+    }
 
     eng::Director::instance()->frameStats().setLogging(o.stats);
     // A recording sees what the game sees: the platform's events and the script's.
-    std::unique_ptr<InputRecorder> recorder;
-    if (!o.recordFile.empty()) {
-        std::FILE* file = InputRecorder::openFile(o.recordFile, error);
-        if (file == nullptr)
-            return fail(program, error);
-        recorder = std::make_unique<InputRecorder>(input, file);
+    if (recording != nullptr) {
+        recorder = std::make_unique<InputRecorder>(input, recording);
         platform.setInputSink(recorder.get());
     }
     eng::InputSink& sink = recorder ? static_cast<eng::InputSink&>(*recorder) : input;
@@ -216,23 +304,7 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
     if (o.headless && !o.screenshotDir.empty())
         eng::Renderer::instance()->saveScreenshot(screenshotPath(shotDir, "final"));
 
-    // The game goes first and leaves its scene, then what it saved on the way out reaches the
-    // disk with the store's last flush, then the engine shuts down (the context is still there).
-    eng::destroyApplication();
-    eng::Director* director = eng::Director::instance();
-    if (!director->hasEnded()) {
-        director->end();
-        director->tick();  // the scene exits and is released; nothing is drawn
-    }
-    eng::JniBridge::clearStandIns();
-    eng::UserDefault::instance()->flush();
-    eng::Engine::shutdown();
-#if defined(__SANITIZE_ADDRESS__)
-    // Sanitizer builds check for leaks here, while the GL driver is still loaded: after it
-    // unloads itself its allocations can no longer be told apart from ours.
-    __lsan_do_leak_check();
-#endif
-    platform.closeSurface();
+    takeDown();
     if (recordingLost)
         return fail(program, "the recording '" + o.recordFile + "' could not be written");
     if (screenTour) {

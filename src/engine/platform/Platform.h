@@ -52,6 +52,10 @@ public:
     virtual double realSeconds() const = 0;
     // The sound backend this port wants.
     virtual AudioChoice audioChoice() const = 0;
+
+    // Shows an error that ends the program where a player sees it without a terminal (a
+    // message box), where the port has a way; the program has printed it already.
+    virtual void showError(const std::string& /*title*/, const std::string& /*message*/) {}
 };
 
 }  // namespace eng

@@ -106,6 +106,14 @@ UserDefault::UserDefault(const std::string& directory)
     : filePath_((std::filesystem::path(directory) / fileName()).string()) {
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
+    if (ec && !std::filesystem::is_directory(directory)) {
+        // Said here, with the real cause: the store's own open would only find no folder.
+        std::fprintf(stderr,
+                     "UserDefault: cannot create the save folder %s (%s); values will not be "
+                     "saved\n",
+                     directory.c_str(), ec.message().c_str());
+        return;
+    }
     std::vector<UserDefaultStore::Row> rows;
     store_ = UserDefaultStore::open(filePath_, rows);
     entries_.reserve(rows.size() + 64);

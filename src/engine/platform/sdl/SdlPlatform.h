@@ -30,6 +30,7 @@ public:
     void presentFrame() override;
     double realSeconds() const override;
     AudioChoice audioChoice() const override;
+    void showError(const std::string& title, const std::string& message) override;
 
     // Redirects input to another receiver (the previous one is forgotten).
     void setInputSink(InputSink* sink) { sink_ = sink; }
