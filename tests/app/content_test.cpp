@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -22,6 +24,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 void writeFile(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
@@ -196,6 +205,86 @@ TEST_F(DamagedContent, AMissingFileOrListEndsTheLaunchWithOneLineNamingIt) {
         EXPECT_EQ(qm_test::countLines(r.output), 1) << c.removed << ":\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("qm_assetgen --out " + assets()), std::string::npos) << r.output;
+    }
+}
+
+// Each kind of content file, damaged each way, through the real launch: a file the game
+// cannot run without ends it with one line naming the file and how to generate the content
+// again; any other gives one warning naming it and the game plays on.
+TEST_F(DamagedContent, EachKindOfFileDamagedEachWayIsFoundAtLaunch) {
+    if (!qm_test::glExpected() && !qm_test::HeadlessGL::platform()) {
+        GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
+    }
+    enum class Damage { Cut, Empty, Garbage };
+    const struct {
+        Damage damage;
+        const char* name;
+    } damages[] = {{Damage::Cut, "cut"}, {Damage::Empty, "empty"}, {Damage::Garbage, "garbage"}};
+    const struct {
+        const char* file;
+        const char* args;  // what makes the launch read it
+        int status;
+        const char* says;  // besides the file's name
+    } files[] = {
+        {"ui.plist", "--frames 30", 1, "qm_assetgen --out "},
+        {"shopandsoon.png", "--frames 30", 1, "qm_assetgen --out "},
+        {"manifest.txt", "--frames 30", 1, "qm_assetgen --out "},
+        {"background1.mp3", "--frames 30", 0, "warning: damaged content file"},
+        {"npc_1.sprite", "--gallery --frames 30", 0, "warning: damaged content file"},
+        {"maps/map_1.jpg", "--gallery --frames 30", 0, "warning: damaged content file"},
+    };
+    std::mt19937 noise(21);
+    for (const auto& f : files) {
+        const fs::path path = fs::path(assets()) / f.file;
+        const std::string intact = readAll(path);
+        ASSERT_FALSE(intact.empty()) << f.file;
+        for (const auto& d : damages) {
+            std::string damaged;
+            if (d.damage == Damage::Cut) {
+                damaged = intact.substr(0, intact.size() / 2);
+            } else if (d.damage == Damage::Garbage) {
+                damaged.resize(intact.size());  // same size: only the checksum tells
+                for (char& c : damaged) {
+                    c = static_cast<char>(noise());
+                }
+            }
+            writeFile(path.string(), damaged);
+            const ProgramRun r = run(f.args);
+            writeFile(path.string(), intact);
+            const std::string what = std::string(f.file) + " " + d.name;
+            EXPECT_EQ(r.status, f.status) << what << ":\n" << r.output;
+            EXPECT_EQ(qm_test::countLines(r.output), 1) << what << ":\n" << r.output;
+            const std::string named = f.file == std::string("manifest.txt")
+                                          ? assets() + "/manifest.txt is damaged"
+                                          : std::string(f.file);
+            EXPECT_NE(r.output.find(named), std::string::npos) << what << ":\n" << r.output;
+            EXPECT_NE(r.output.find(f.says), std::string::npos) << what << ":\n" << r.output;
+        }
+    }
+}
+
+// A soldier animation whose picture is damaged: its soldiers are not spawned, the level-1
+// lesson goes without its soldier, and the level still ends.
+TEST_F(DamagedContent, ALevelWithADamagedSoldierAnimationStillEnds) {
+    if (!qm_test::glExpected() && !qm_test::HeadlessGL::platform()) {
+        GTEST_SKIP() << "no offscreen GL: " << qm_test::HeadlessGL::error();
+    }
+    for (const char* file : {"npc_1.sprite", "npc_1.png"}) {
+        const fs::path path = fs::path(assets()) / file;
+        const std::string intact = readAll(path);
+        std::string garbage = intact;
+        std::reverse(garbage.begin(), garbage.end());
+        writeFile(path.string(), garbage);
+        fs::remove_all(dir_.file("save"));
+        const ProgramRun r = run("--autoplay --fast --date 2025-06-01 --frames 2000");
+        writeFile(path.string(), intact);
+        EXPECT_EQ(r.status, 0) << file << ":\n" << r.output;
+        EXPECT_NE(r.output.find("warning: damaged content file " + std::string(file)),
+                  std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find("bot level=1 "), std::string::npos)
+            << file << ": level 1 did not end:\n"
+            << r.output;
     }
 }
 
