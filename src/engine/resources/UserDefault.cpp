@@ -1,6 +1,7 @@
 #include "engine/resources/UserDefault.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -115,7 +116,8 @@ UserDefault::UserDefault(const std::string& directory)
         return;
     }
     std::vector<UserDefaultStore::Row> rows;
-    store_ = UserDefaultStore::open(filePath_, rows);
+    store_ = UserDefaultStore::open(filePath_, rows, &retry_);
+    lastRetry_ = std::chrono::steady_clock::now();
     entries_.reserve(rows.size() + 64);
     for (auto& [key, value] : rows) {
         entries_[std::move(key)] = Entry{std::move(value), false};
@@ -253,6 +255,20 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
 void UserDefault::flush() {
     if (dirty_.empty()) {
         return;
+    }
+    if (!store_ && retry_ &&
+        std::chrono::steady_clock::now() - lastRetry_ >= std::chrono::seconds(1)) {
+        // Locked by another program or out of room at the open: either may have passed.
+        lastRetry_ = std::chrono::steady_clock::now();
+        store_ = UserDefaultStore::reopen(filePath_);
+        if (store_) {
+            retry_ = false;
+            std::fprintf(stderr, "UserDefault: the store %s can be written again; saving resumed\n",
+                         filePath_.c_str());
+        }
+    }
+    if (!store_ && retry_) {
+        return;  // the keys wait for the store to be writable
     }
     if (!store_) {
         // Nowhere to write: keep the values in memory, and stop tracking them.
