@@ -4,12 +4,33 @@
 #include "app/shell/Program.h"
 
 #if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build's settings live in the program, so it runs clean by hand, in the soak
+// and in the tests alike; the environment's options still come after them.
+
 // Sanitizer builds check for leaks before the GL driver unloads, and that check scans the C
 // library's dynamic TLS blocks as ordinary heap memory. The sanitizer's own tracking of those
 // blocks misreads one that starts 16 bytes into a page and crashes the check; where the blocks
 // land shifts with every allocation made before the GL driver first touches its TLS.
 extern "C" const char* __lsan_default_options() {
-    return "intercept_tls_get_addr=0";
+    return "intercept_tls_get_addr=0:print_suppressions=0";
+}
+
+// Libraries that keep what they cache until the process ends: fontconfig its patterns and
+// their values, the Java VM its own allocations.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libjvm.so\n"
+           "leak:libjava.so\n";
+}
+
+// Freed memory is held back from reuse to catch use after free; a long run (the soak plays all
+// levels) keeps its resident memory steady with a smaller hold.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=32";
+}
+
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
 }
 #endif
 

@@ -45,6 +45,21 @@ float randomInRange(float lo, float hi) {
     return randomRange(static_cast<int>(lo), static_cast<int>(hi));
 }
 
+// A soldier is seen only when every picture of its animation loaded: one without them could
+// shoot the player unseen and never be shot, and the level would never end.
+bool showsAllPictures(SPX_Sprite* sprite) {
+    const SPX_Data* data = sprite->GetData();
+    if (data == nullptr || data->bitmaps.empty()) {
+        return false;
+    }
+    for (const SPX_Bitmap& bitmap : data->bitmaps) {
+        if (bitmap.texture.get() == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* Enemy::animationFileOf(int type) {
@@ -67,7 +82,8 @@ bool Enemy::EnemyInit(int type, const eng::Point& position, float scale, int for
         return false;
     }
     sprite_ = SPX_Manager::AddcreateSprite(animationFileOf(type));
-    if (sprite_ == nullptr) {
+    if (sprite_ == nullptr || !showsAllPictures(sprite_)) {
+        sprite_ = nullptr;
         return false;
     }
     sprite_->setAnchorPoint(eng::Point(0.0f, 0.0f));

@@ -464,7 +464,12 @@ void ScreenLayer::newFreshCreateNPC() {
     pointOfNPC = kTutorialSoldierAt;
     scaleOfNPC = kTutorialSoldierScale;
     const int type = randomRangeInt(1, 9);
-    spawnEnemy(type, kTutorialSoldierAt, kTutorialSoldierScale, 1, 0);
+    if (spawnEnemy(type, kTutorialSoldierAt, kTutorialSoldierScale, 1, 0) == nullptr) {
+        // No soldier to show the first shot on (its animation is damaged): the level plays
+        // without the lesson, so it can still end.
+        tutorialDone_ = true;
+        return;
+    }
     tutorialRing_ = uiSprite("newfresh1.png");
     if (tutorialRing_ != nullptr) {
         tutorialRing_->setPosition(kTutorialRingAt);

@@ -160,6 +160,9 @@ int SPX_Data::ReadData(const char* fileName) {
     if (!bytes || bytes->empty()) {
         return SPX_READ_FAILED;
     }
+    if (!eng::FileUtils::instance()->acceptContent(fileName, *bytes)) {
+        return SPX_NOT_FOUND;  // a damaged file counts as missing; it was named once
+    }
     IO_InputBuffer buffer;
     if (!buffer.Open(bytes->data(), static_cast<int>(bytes->size()))) {
         return SPX_NOT_FOUND;

@@ -78,6 +78,9 @@ SPX_Data* SPX_Manager::addSpriteData(const char* file, const char* picture) {
         return code == SPX_OK;
     });
     if (data == nullptr) {
+        if (eng::FileUtils::instance()->isDamaged(file)) {
+            return nullptr;  // named once as damaged
+        }
         // One line per file however many sprites ask for it: the warning list remembers it.
         eng::resourceWarning(code == SPX_NOT_FOUND
                                  ? "animation file not found: " + std::string(file)

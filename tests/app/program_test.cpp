@@ -28,8 +28,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
         std::filesystem::create_directories(dir_.file("assets"));
-        // A content list naming nothing: the launch check passes on this otherwise empty folder.
-        std::ofstream(dir_.file(std::string("assets/") + shell::kContentListFile));
+        // A content list naming one empty file: the launch check passes on this folder.
+        std::ofstream(dir_.file(std::string("assets/") + shell::kContentListFile))
+            << "empty.txt 0 00000000\nend 1\n";
+        std::ofstream(dir_.file("assets/empty.txt"));
     }
     qm_test::TempDir dir_;
 };
@@ -42,7 +44,23 @@ TEST_F(Program, ErrorsEndWithOneLineAndAFailingStatus) {
     };
     const std::string assets = " --assets " + dir_.file("assets");
     std::ofstream(dir_.file("bad.txt")) << "3 tap 10\n";
+    std::ofstream(dir_.file("good.txt")) << "3 tap 10 10\n";
+    std::filesystem::create_directories(dir_.file("folder"));
+    // A folder nobody may make files in, root included, and one that cannot be made.
+    const std::string locked = "/sys/kernel", unmakeable = "/sys/qm-not-here";
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
     const Case cases[] = {
+        {"--headless --script " + dir_.file("folder") + assets, 2, "it is a folder"},
+        {"--headless --screenshot-dir " + locked + assets, 1,
+         "cannot write in the screenshot folder '" + locked + "'"},
+        {"--headless --screenshot-dir " + unmakeable + assets, 1,
+         "cannot write in the screenshot folder"},
+        {"--tour " + dir_.file("tour") + " --autoplay" + assets, 2, "--tour and --autoplay"},
+        {"--tour " + dir_.file("tour") + " --script " + dir_.file("good.txt") + assets, 2,
+         "--tour and --script"},
+        {"--headless --record " + dir_.file("folder") + assets, 1, "cannot write the recording"},
+        {"--headless --record " + locked + "/rec.txt" + assets, 1, "cannot write the recording"},
+        {noDisplay + kProgram + " --frames 5" + assets, 1, "no display"},
         {"--headless --assets " + dir_.file("none"), 1, "no assets folder"},
         {"--headless --frobnicate", 2, "unknown option '--frobnicate'"},
         {"--headless --size 800" + assets, 2, "bad --size"},
@@ -52,7 +70,8 @@ TEST_F(Program, ErrorsEndWithOneLineAndAFailingStatus) {
         {"--headless --script " + dir_.file("bad.txt") + assets, 2, "script line 1: tap takes"},
     };
     for (const Case& c : cases) {
-        const ProgramRun r = qm_test::runProgram(c.args, dir_);
+        const ProgramRun r = c.args.starts_with("env ") ? qm_test::runCommand(c.args, dir_)
+                                                        : qm_test::runProgram(c.args, dir_);
         EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " said: " << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
@@ -151,6 +170,20 @@ protected:
     }
     std::string assets_;
 };
+
+// A save folder that cannot be made is said in one line with its real cause, and the game
+// plays on without saving.
+TEST_F(ProgramOnContent, ASaveFolderThatCannotBeMadeNamesTheCause) {
+    const ProgramRun r = runCommand(std::string(kProgram) + " --headless --frames 5 --assets " +
+                                        assets_ + " --save-dir /sys/qm-not-here/save",
+                                    dir_);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    EXPECT_NE(r.output.find("cannot create the save folder /sys/qm-not-here/save"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("No such file"), std::string::npos) << r.output;
+}
 
 TEST_F(ProgramOnContent, DateOptionDrivesTheDailyRewardAndExitConfirmedEndsTheProgram) {
     // Claim the reward (it opens on a new day), then quit through the back key and confirm.

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "support/ProgramRun.h"
 #include "app/shell/InputRecorder.h"
 #include "app/shell/InputScript.h"
 #include "app/shell/StateHash.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/EngineReset.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -160,6 +160,45 @@ TEST(Replay, PlayingARecordingBackGivesTheSameGame) {
     ASSERT_FALSE(hashLine(first.output).empty()) << first.output;
     EXPECT_EQ(hashLine(replay.output), hashLine(first.output));
     EXPECT_NE(hashLine(idle.output), hashLine(first.output));
+}
+
+// A recording whose run is killed mid-game holds every event up to the kill: it replays, and a
+// last line cut short by the kill is left out with one warning.
+TEST(Replay, ARecordingKilledMidRunReplays) {
+    qm_test::TempDir dir;
+    const std::string assets = " --assets " + std::string(std::getenv("QM_ASSETS"));
+    const std::string recording = dir.file("rec.txt");
+    // The bot plays until the kill (its run would take far longer), which comes once the
+    // recording holds a few dozen events, however loaded the machine (at most a minute).
+    const qm_test::ProgramRun killed = qm_test::runCommand(
+        std::string(QM_PROGRAM_PATH) +
+            " --headless --fast --autoplay --date 2025-06-01 --frames 1000000 --save-dir " +
+            dir.file("s1") + " --record " + recording + assets +
+            " & pid=$!; for i in $(seq 600); do" + " [ \"$(wc -l < " + recording +
+            " 2>/dev/null || echo 0)\" -gt 40 ] && break;" +
+            " sleep 0.1; done; kill -KILL $pid; wait $pid",
+        dir);
+    ASSERT_EQ(killed.status, 137) << "the run was not killed: " << killed.output;
+    std::string text = readAll(recording);
+    ASSERT_GT(std::count(text.begin(), text.end(), '\n'), 20) << "the events were not written";
+    // Whatever the kill left, the last line is cut short here for certain.
+    const size_t lastLine = text.rfind('\n', text.size() - 2);
+    text.resize(text.size() - (text.back() == '\n' ? 1 : 0));
+    text.resize(lastLine + 1 + (text.size() - lastLine - 1) / 2);
+    std::ofstream(dir.file("cut.txt"), std::ios::binary) << text;
+
+    for (const char* file : {"rec.txt", "cut.txt"}) {
+        const qm_test::ProgramRun replay = qm_test::runProgram(
+            " --headless --date 2025-06-01 --frames 200 --save-dir " + dir.file(file) + ".save" +
+                " --script " + dir.file(file) + assets,
+            dir);
+        EXPECT_EQ(replay.status, 0) << file << ": " << replay.output;
+        if (std::string(file) == "cut.txt") {
+            EXPECT_EQ(std::count(replay.output.begin(), replay.output.end(), '\n'), 1)
+                << replay.output;
+            EXPECT_NE(replay.output.find("is cut short"), std::string::npos) << replay.output;
+        }
+    }
 }
 
 TEST(Replay, AHashTickTheRunNeverReachesIsAnError) {

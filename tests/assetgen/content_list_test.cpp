@@ -18,7 +18,8 @@ TEST(ContentList, NamesExactlyTheGeneratedFiles) {
     ASSERT_TRUE(in) << root / shell::kContentListFile << " was not written";
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), assetgen::contentListText()) << "the file is not the generator's list";
+    EXPECT_EQ(text.str(), assetgen::contentListText(root))
+        << "the file is not the generator's list";
 
     std::set<std::string> listed;
     std::string previous;
@@ -39,5 +40,8 @@ TEST(ContentList, NamesExactlyTheGeneratedFiles) {
     EXPECT_EQ(listed, written);
     EXPECT_TRUE(listed.count("ui.plist") && listed.count("maps/map_18.jpg") &&
                 listed.count("npc_9.sprite") && listed.count("background2.mp3"));
-    EXPECT_EQ(shell::checkContentFolder(root.string()), std::nullopt);
+    const shell::ContentCheck check = shell::checkContentFolder(root.string());
+    EXPECT_EQ(check.error, std::nullopt);
+    EXPECT_TRUE(check.damaged.empty());
+    EXPECT_EQ(check.records.size(), listed.size());
 }

@@ -191,6 +191,14 @@ TEST_F(ArmouryPreparation, ABrokenWeaponCannotOpenTheLevelSelect) {
     gun_mosun[0] = 0.0f;
     WeaponsShop* shop = openShop();
     waitForBars(shop);
+    // The button slides in from below the screen: a tap reaches it once it is on screen.
+    ASSERT_GE(stepUntil(
+                  [&] {
+                      const eng::Point p = worldCentre(shop->startButton());
+                      return p.y >= 0.0f && p.y <= 480.0f;
+                  },
+                  120),
+              0);
     audio().clearCalls();
     tapOn(shop->startButton());
     driver().step(kEntryTicks);

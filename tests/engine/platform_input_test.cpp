@@ -7,12 +7,15 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/EngineInput.h"
+#include "engine/platform/InputBounds.h"
 #include "engine/platform/PadControls.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
@@ -49,6 +52,9 @@ struct Recorder : eng::TouchDelegate, eng::KeypadDelegate, eng::AccelerometerDel
     }
     void onTouchMoved(eng::Touch* t) override { touches.push_back({'m', t->id(), t->location()}); }
     void onTouchEnded(eng::Touch* t) override { touches.push_back({'e', t->id(), t->location()}); }
+    void onTouchCancelled(eng::Touch* t) override {
+        touches.push_back({'c', t->id(), t->location()});
+    }
     void onKeyBack() override { ++backs; }
     void onAcceleration(const eng::Acceleration& a) override { readings.push_back(a); }
 };
@@ -153,6 +159,55 @@ TEST_F(PlatformInput, MouseAndFingersAreTouchesWithTheirOwnIds) {
         EXPECT_EQ(s.id, expected[i].id) << "event " << i;
         EXPECT_FLOAT_EQ(s.at.x, expected[i].x) << "event " << i;
         EXPECT_FLOAT_EQ(s.at.y, expected[i].y) << "event " << i;
+    }
+}
+
+// Far-off and non-finite values, on either axis, from whoever sends them: a touch is held to
+// the surface or, with no place at all, goes no further (one being lifted is taken away
+// instead); a tilt reading is held to a few g or dropped.
+TEST_F(PlatformInput, FarOffAndNonFiniteValuesAreHeldOrDroppedWhereTheyEnter) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {1e10f, -1e10f, 3.4e38f, -3.4e38f, inf, -inf, nan};
+    const auto onSurface = [](const Point& p) {
+        return p.x >= 0 && p.x <= 800 && p.y >= 0 && p.y <= 480;
+    };
+    for (const float v : values) {
+        for (const bool onX : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "value " << v << (onX ? " as x" : " as y"));
+            const float bx = onX ? v : 400.0f, by = onX ? 240.0f : v;
+            const float cx = 400.0f, cy = 240.0f;
+            const bool finite = std::isfinite(v);
+            recorder_.touches.clear();
+            const int first = 1, second = 2;
+            // Touch 1 goes down at the value; touch 2 goes down on the surface, then moves
+            // and is lifted at the value.
+            input_.touchesBegan(1, &first, &bx, &by);
+            input_.touchesBegan(1, &second, &cx, &cy);
+            input_.touchesMoved(1, &second, &bx, &by);
+            input_.touchesEnded(1, &second, &bx, &by);
+            input_.touchesEnded(1, &first, &bx, &by);
+            std::string phases;
+            for (const Seen& seen : recorder_.touches) {
+                phases += seen.phase;
+                EXPECT_TRUE(onSurface(seen.at))
+                    << seen.phase << " at " << seen.at.x << " " << seen.at.y;
+            }
+            EXPECT_EQ(phases, finite ? "bbmee" : "bc");
+
+            const auto readings = recorder_.readings.size();
+            const auto dropped = input_.droppedReadingCount();
+            input_.acceleration(onX ? v : 0.5, onX ? 0.5 : v, -0.5);
+            if (finite) {
+                ASSERT_EQ(recorder_.readings.size(), readings + 1);
+                const eng::Acceleration& a = recorder_.readings.back();
+                EXPECT_DOUBLE_EQ(onX ? a.x : a.y, v > 0 ? eng::kMaxTiltG : -eng::kMaxTiltG);
+                EXPECT_DOUBLE_EQ(onX ? a.y : a.x, 0.5);
+            } else {
+                EXPECT_EQ(recorder_.readings.size(), readings);
+                EXPECT_EQ(input_.droppedReadingCount(), dropped + 1);
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "engine/platform/Identity.h"
@@ -249,19 +251,24 @@ TEST_F(StoreTest, OutOfRangeNumbersSaturateWhenReadAsIntegers) {
 }
 
 // Another program holding the file locked is not damage: the store waits a bounded time, then
-// runs without saving and says so once, and the file keeps the player's save.
-TEST_F(StoreTest, AStoreLockedByAnotherProgramIsLeftAsItWas) {
+// loads the save (from a private copy when the lock keeps readers out too) and runs without
+// saving, saying so once and leaving the file as it was; once the other program lets go,
+// saving resumes with what the player did meanwhile, and one line says so.
+TEST_F(StoreTest, AStoreLockedByAnotherProgramIsLoadedAndSavedOnceItIsFree) {
     struct Case {
         const char* name;
         const char* lock;
-        const char* holdMillis;  // "0": until the test ends
-        bool loaded;             // the save is read despite the lock
-        bool persistent;
+        const char* holdMillis;  // "0": until the test lets it go
+        bool persistent;         // the lock was gone within the open's wait
     };
     const Case cases[] = {
-        {"locked against reading", "exclusive", "0", false, false},
-        {"a write transaction held open", "write", "0", true, false},
-        {"a lock let go within the wait", "exclusive", "200", true, true},
+        {"exclusive locking mode, a write transaction", "exclusive", "0", false},
+        {"exclusive locking mode, a read transaction", "exclusive-read", "0", false},
+        {"a write transaction held open", "write", "0", false},
+        {"a lock let go within the wait", "exclusive", "200", true},
+    };
+    const auto waitOutTheRetryInterval = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,41 +276,51 @@ TEST_F(StoreTest, AStoreLockedByAnotherProgramIsLeftAsItWas) {
         writeSave(dir.path());
         eng::testing::restartEngine();
 
-        {
-            qm_test::StoreChild holder({"--hold", dir.path(), c.lock, c.holdMillis});
-            ASSERT_TRUE(holder.running());
-            ASSERT_TRUE(holder.waitForOutput(10000)) << "the other program never took its lock";
-            const auto before = withoutIndex(folderBytes(dir.path()));
+        qm_test::StoreChild holder({"--hold", dir.path(), c.lock, c.holdMillis});
+        ASSERT_TRUE(holder.running());
+        ASSERT_TRUE(holder.waitForOutput(10000)) << "the other program never took its lock";
+        const auto before = withoutIndex(folderBytes(dir.path()));
 
-            ::testing::internal::CaptureStderr();
-            UserDefault* s = reopenIn(dir.path());
-            std::string err = ::testing::internal::GetCapturedStderr();
-
-            EXPECT_EQ(s->isPersistent(), c.persistent);
-            if (c.loaded) {
-                expectSave(s);
-            } else {
-                EXPECT_EQ(s->getIntegerForKey("GameMoney", -1), -1);
-            }
-            if (c.persistent) {
-                EXPECT_EQ(err, "");
-            } else {
-                EXPECT_EQ(qm_test::countLines(err), 1) << err;
-                EXPECT_NE(err.find("locked"), std::string::npos) << err;
-                // Playing on changes nothing on disk.
-                s->setIntegerForKey("GameMoney", 1);
-                s->flush();
-                eng::testing::restartEngine();
-                EXPECT_EQ(withoutIndex(folderBytes(dir.path())), before)
-                    << "the store wrote to a file it could not lock";
-            }
-            eng::testing::restartEngine();
-        }
-        // Once the other program is gone, the save is there and saving works again.
+        ::testing::internal::CaptureStderr();
         UserDefault* s = reopenIn(dir.path());
-        EXPECT_TRUE(s->isPersistent());
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s->isPersistent(), c.persistent);
         expectSave(s);
+        if (c.persistent) {
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        EXPECT_EQ(qm_test::countLines(err), 1) << err;
+        EXPECT_NE(err.find("locked"), std::string::npos) << err;
+
+        // Playing on changes nothing on disk while the lock holds, retries included.
+        s->setIntegerForKey("GameMoney", 1);
+        s->flush();
+        waitOutTheRetryInterval();
+        ::testing::internal::CaptureStderr();
+        s->flush();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(s->pendingCount(), 1u) << "the change waits for the lock to go";
+        EXPECT_EQ(withoutIndex(folderBytes(dir.path())), before)
+            << "the store wrote to a file it could not lock";
+
+        int status = 0;
+        ASSERT_TRUE(holder.killAndReap(status));
+        waitOutTheRetryInterval();
+        ::testing::internal::CaptureStderr();
+        s->flush();
+        err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(qm_test::countLines(err), 1) << err;
+        EXPECT_NE(err.find("saving resumed"), std::string::npos) << err;
+        EXPECT_TRUE(s->isPersistent());
+        EXPECT_EQ(s->pendingCount(), 0u);
+
+        UserDefault* again = reopenIn(dir.path());
+        EXPECT_TRUE(again->isPersistent());
+        EXPECT_EQ(again->getIntegerForKey("GameMoney", 0), 1) << "what was played meanwhile";
+        EXPECT_EQ(again->getStringForKey("name", ""), "sniper");
         EXPECT_FALSE(fs::exists(dir.file(std::string(UserDefault::fileName()) + ".corrupt-1")));
+        eng::testing::restartEngine();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/runtime/GLView.h"
 
@@ -27,6 +28,11 @@ InputRecorder::~InputRecorder() {
 }
 
 std::FILE* InputRecorder::openFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot write the recording '" + path + "': it is a folder";
+        return nullptr;
+    }
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (f == nullptr)
         error = "cannot write the recording '" + path + "': " + std::strerror(errno);
@@ -62,7 +68,11 @@ unsigned long long InputRecorder::eventTick() const {
 void InputRecorder::line(const std::string& text) {
     if (file_ == nullptr)
         return;
-    if (std::fputs(text.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF)
+    // Each line reaches the file as it happens, in one write: a run killed at any moment
+    // leaves every event before the kill, and at most the last line cut short.
+    const std::string whole = text + '\n';
+    if (std::fwrite(whole.data(), 1, whole.size(), file_) != whole.size() ||
+        std::fflush(file_) != 0)
         failed_ = true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/shell/InputScript.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -113,13 +114,16 @@ std::string inputScriptHelp() {
 }
 
 std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& text,
-                                                           std::string& error) {
+                                                           std::string& error,
+                                                           std::string* warning) {
     std::vector<ScriptCommand> commands;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
+    size_t consumed = 0;
     while (std::getline(lines, line)) {
         ++number;
+        consumed += line.size() + 1;
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#')
             continue;
@@ -127,6 +131,13 @@ std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& te
         ScriptCommand cmd;
         std::string why;
         if (!parseLine(in, cmd, why)) {
+            // A recording ended by a crash stops in the middle of its last line: that line is
+            // left out, and the rest plays.
+            if (consumed > text.size() && warning != nullptr) {
+                *warning = "script line " + std::to_string(number) +
+                           " is cut short (no line end) and is left out: " + why;
+                break;
+            }
             error = "script line " + std::to_string(number) + ": " + why;
             return std::nullopt;
         }
@@ -139,7 +150,13 @@ std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& te
 }
 
 std::optional<std::vector<ScriptCommand>> loadInputScript(const std::string& path,
-                                                          std::string& error) {
+                                                          std::string& error,
+                                                          std::string* warning) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot read script '" + path + "': it is a folder";
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read script '" + path + "'";
@@ -147,9 +164,15 @@ std::optional<std::vector<ScriptCommand>> loadInputScript(const std::string& pat
     }
     std::ostringstream text;
     text << file.rdbuf();
-    auto result = parseInputScript(text.str(), error);
+    if (file.bad()) {
+        error = "cannot read script '" + path + "'";
+        return std::nullopt;
+    }
+    auto result = parseInputScript(text.str(), error, warning);
     if (!result)
         error = path + ": " + error;
+    if (result && warning != nullptr && !warning->empty())
+        *warning = path + ": " + *warning;
     return result;
 }
 

@@ -47,12 +47,16 @@ struct ScriptCommand {
 std::string inputScriptHelp();
 
 // Parses a script. Commands are returned sorted by tick, ties in file order. On a bad line
-// returns nothing and sets error to one line naming the line.
+// returns nothing and sets error to one line naming the line. With `warning` given, a bad last
+// line without a line end (a recording whose run died while writing it) is left out instead,
+// and `warning` says so in one line.
 std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& text,
-                                                           std::string& error);
+                                                           std::string& error,
+                                                           std::string* warning = nullptr);
 
-// Reads and parses a script file; error says why when it cannot.
+// Reads and parses a script file; error says why when it cannot (a folder is no script).
 std::optional<std::vector<ScriptCommand>> loadInputScript(const std::string& path,
-                                                          std::string& error);
+                                                          std::string& error,
+                                                          std::string* warning = nullptr);
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #include "app/shell/Options.h"
 
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "app/shell/InputScript.h"
@@ -8,58 +9,6 @@
 namespace shell {
 
 namespace {
-
-enum class Arg { None, Flag, Value };
-
-struct OptionInfo {
-    std::string_view name;
-    std::string_view value;  // placeholder shown in the help; empty for flags
-    std::string_view help;
-};
-
-constexpr OptionInfo kOptions[] = {
-    {"--headless", "", "run without a window: offscreen GL, virtual clock, no sound device"},
-    {"--assets", "DIR",
-     "folder of the game's content (default: $QM_ASSETS, else <program dir>/assets)"},
-    {"--save-dir", "DIR",
-     "folder of the saved game (default: $QM_SAVE_DIR, else the user's data folder)"},
-    {"--size", "WxH", "window or surface size in pixels (default 800x480)"},
-    {"--fullscreen", "", "start full screen (F11 toggles)"},
-    {"--frames", "N", "stop after N ticks (headless; at 60 ticks per second)"},
-    {"--script", "FILE",
-     "scripted input: lines '<tick> <command> [args]', run before that tick (the first is 0);"
-     " '#' starts a comment line; commands below"},
-    {"--record", "FILE",
-     "write every input event with its tick to FILE in the --script format; playing it back"
-     " with the same --date and saved game gives the same game"},
-    {"--hash-at", "N",
-     "print 'hash tick=N value=<hex>' before tick N: a fingerprint of the game state and the"
-     " scene, the same for two runs that played the same input"},
-    {"--autoplay", "",
-     "let the bot play the game from its menu through touches, tilt and the back key, level"
-     " after level until level 18 is won (or a level is lost twice in a row); --autoplay=tilt or "
-     "--autoplay=joystick (the default)"
-     " is the control mode it picks in the first battle; with --gallery the gallery plays its"
-     " own demo instead"},
-    {"--level", "N", "with --autoplay: start at level N (1-18) when the saved game has it open"},
-    {"--difficulty", "N",
-     "with --autoplay: first set difficulty N (0 easy, 1 normal, 2 hard) in the settings"},
-    {"--fast", "",
-     "headless: draw one tick in four instead of every tick, for long runs that need few"
-     " pictures (the game logic still runs every tick; a screenshot waits for the next drawn"
-     " tick)"},
-    {"--stats", "",
-     "print the frame stats once per second of game time: 'stats tick= fps= update_ms="
-     " visit_ms= present_ms= draws= quads= objects= texture_bytes=' (F3 shows them)"},
-    {"--date", "YYYY-MM-DD",
-     "the calendar date the game reads (the daily reward), the clock running on from it"},
-    {"--gallery", "", "open on the gallery of the game's content instead of the main menu"},
-    {"--tour", "DIR",
-     "headless, on a new temporary saved game and a fixed date: walk through every screen and"
-     " write a picture of each to DIR (01-daily-reward.png ...), then end"},
-    {"--screenshot-dir", "DIR", "where screenshots go (headless writes the last frame there too)"},
-    {"--help", "", "show this help"},
-};
 
 bool parseLong(std::string_view text, long& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -96,6 +45,140 @@ bool parseDate(std::string_view text, eng::LocalDate& date) {
     return eng::isCalendarDate(date);
 }
 
+// Reads an option's value into the options; false with error set to one line when it is bad.
+using Apply = bool (*)(Options& o, std::string_view value, std::string& error);
+
+// A whole number from lo to hi; otherwise "bad <name> '<value>' (expected <expected>)".
+bool number(std::string_view value, long& out, long lo, long hi, const char* name,
+            const char* expected, std::string& error) {
+    if (parseLong(value, out) && out >= lo && out <= hi)
+        return true;
+    error =
+        std::string("bad ") + name + " '" + std::string(value) + "' (expected " + expected + ")";
+    return false;
+}
+
+constexpr long kNoLimit = std::numeric_limits<long>::max();
+
+struct OptionInfo {
+    std::string_view name;
+    std::string_view value;  // placeholder shown in the help; empty for flags
+    std::string_view help;
+    Apply apply;
+    Apply withValue = nullptr;  // a flag that also takes "--name=value": reads that value
+};
+
+// A flag: present means on.
+template <bool Options::*member>
+bool flag(Options& o, std::string_view, std::string&) {
+    o.*member = true;
+    return true;
+}
+
+// A file or folder (the parser has refused an empty one).
+template <std::string Options::*member>
+bool text(Options& o, std::string_view value, std::string&) {
+    o.*member = value;
+    return true;
+}
+
+const OptionInfo kOptions[] = {
+    {"--headless", "", "run without a window: offscreen GL, virtual clock, no sound device",
+     flag<&Options::headless>},
+    {"--assets", "DIR",
+     "folder of the game's content (default: $QM_ASSETS, else <program dir>/assets)",
+     text<&Options::assetsDir>},
+    {"--save-dir", "DIR",
+     "folder of the saved game (default: $QM_SAVE_DIR, else the user's data folder)",
+     text<&Options::saveDir>},
+    {"--size", "WxH", "window or surface size in pixels (default 800x480)",
+     [](Options& o, std::string_view v, std::string& error) {
+         if (parseSize(v, o.width, o.height))
+             return true;
+         error = "bad --size '" + std::string(v) + "' (expected WxH, e.g. 1280x768)";
+         return false;
+     }},
+    {"--fullscreen", "", "start full screen (F11 toggles)", flag<&Options::fullscreen>},
+    {"--frames", "N", "stop after N ticks (headless; at 60 ticks per second)",
+     [](Options& o, std::string_view v, std::string& error) {
+         return number(v, o.frames, 0, kNoLimit, "--frames", "a count >= 0", error);
+     }},
+    {"--script", "FILE",
+     "scripted input: lines '<tick> <command> [args]', run before that tick (the first is 0);"
+     " '#' starts a comment line; commands below",
+     text<&Options::scriptFile>},
+    {"--record", "FILE",
+     "write every input event with its tick to FILE in the --script format; playing it back"
+     " with the same --date and saved game gives the same game",
+     text<&Options::recordFile>},
+    {"--hash-at", "N",
+     "print 'hash tick=N value=<hex>' before tick N: a fingerprint of the game state and the"
+     " scene, the same for two runs that played the same input",
+     [](Options& o, std::string_view v, std::string& error) {
+         return number(v, o.hashAt, 0, kNoLimit, "--hash-at", "a tick >= 0", error);
+     }},
+    {"--autoplay", "",
+     "let the bot play the game from its menu through touches, tilt and the back key, level"
+     " after level until level 18 is won (or a level is lost twice in a row); --autoplay=tilt or "
+     "--autoplay=joystick (the default)"
+     " is the control mode it picks in the first battle; with --gallery the gallery plays its"
+     " own demo instead",
+     flag<&Options::autoplay>,
+     [](Options& o, std::string_view v, std::string& error) {
+         if (v != "tilt" && v != "joystick") {
+             error = "bad --autoplay '" + std::string(v) + "' (expected tilt or joystick)";
+             return false;
+         }
+         o.autoplay = true;
+         o.autoplayTilt = v == "tilt";
+         return true;
+     }},
+    {"--level", "N", "with --autoplay: start at level N (1-18) when the saved game has it open",
+     [](Options& o, std::string_view v, std::string& error) {
+         return number(v, o.level, 1, 18, "--level", "1 to 18", error);
+     }},
+    {"--difficulty", "N",
+     "with --autoplay: first set difficulty N (0 easy, 1 normal, 2 hard) in the settings",
+     [](Options& o, std::string_view v, std::string& error) {
+         return number(v, o.difficulty, 0, 2, "--difficulty", "0, 1 or 2", error);
+     }},
+    {"--fast", "",
+     "headless: draw one tick in four instead of every tick, for long runs that need few"
+     " pictures (the game logic still runs every tick; a screenshot waits for the next drawn"
+     " tick)",
+     flag<&Options::fast>},
+    {"--stats", "",
+     "print the frame stats once per second of game time: 'stats tick= fps= update_ms="
+     " visit_ms= present_ms= draws= quads= objects= texture_bytes=' (F3 shows them)",
+     flag<&Options::stats>},
+    {"--date", "YYYY-MM-DD",
+     "the calendar date the game reads (the daily reward), the clock running on from it",
+     [](Options& o, std::string_view v, std::string& error) {
+         eng::LocalDate date;
+         if (!parseDate(v, date)) {
+             error = "bad --date '" + std::string(v) +
+                     "' (expected a calendar date YYYY-MM-DD, e.g. 2025-04-30)";
+             return false;
+         }
+         o.date = date;
+         return true;
+     }},
+    {"--gallery", "", "open on the gallery of the game's content instead of the main menu",
+     flag<&Options::gallery>},
+    {"--tour", "DIR",
+     "headless, on a new temporary saved game and a fixed date: walk through every screen and"
+     " write a picture of each to DIR (01-daily-reward.png ...), then end",
+     text<&Options::tourDir>},
+    {"--screenshot-dir", "DIR", "where screenshots go (headless writes the last frame there too)",
+     text<&Options::screenshotDir>},
+    {"--help", "", "show this help", flag<&Options::help>},
+};
+
+// Options whose value names a file or folder: an empty one names nothing.
+bool takesText(const OptionInfo& info) {
+    return info.value == "DIR" || info.value == "FILE";
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(int argc, const char* const argv[], std::string& error) {
@@ -120,13 +203,9 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
             error = "unknown option '" + std::string(argv[i]) + "' (try --help)";
             return std::nullopt;
         }
-        if (arg == "--autoplay" && inlineValue) {
-            if (value != "tilt" && value != "joystick") {
-                error = "bad --autoplay '" + std::string(value) + "' (expected tilt or joystick)";
+        if (inlineValue && info->withValue != nullptr) {
+            if (!info->withValue(o, value, error))
                 return std::nullopt;
-            }
-            o.autoplay = true;
-            o.autoplayTilt = value == "tilt";
             continue;
         }
         if (info->value.empty()) {
@@ -141,69 +220,12 @@ std::optional<Options> parseOptions(int argc, const char* const argv[], std::str
             }
             value = argv[++i];
         }
-        if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (arg == "--autoplay") {
-            o.autoplay = true;
-        } else if (arg == "--fast") {
-            o.fast = true;
-        } else if (arg == "--stats") {
-            o.stats = true;
-        } else if (arg == "--help") {
-            o.help = true;
-        } else if (arg == "--gallery") {
-            o.gallery = true;
-        } else if (arg == "--size") {
-            if (!parseSize(value, o.width, o.height)) {
-                error = "bad --size '" + std::string(value) + "' (expected WxH, e.g. 1280x768)";
-                return std::nullopt;
-            }
-        } else if (arg == "--frames") {
-            if (!parseLong(value, o.frames) || o.frames < 0) {
-                error = "bad --frames '" + std::string(value) + "' (expected a count >= 0)";
-                return std::nullopt;
-            }
-        } else if (arg == "--date") {
-            eng::LocalDate date;
-            if (!parseDate(value, date)) {
-                error = "bad --date '" + std::string(value) +
-                        "' (expected a calendar date YYYY-MM-DD, e.g. 2025-04-30)";
-                return std::nullopt;
-            }
-            o.date = date;
-        } else if (arg == "--hash-at") {
-            if (!parseLong(value, o.hashAt) || o.hashAt < 0) {
-                error = "bad --hash-at '" + std::string(value) + "' (expected a tick >= 0)";
-                return std::nullopt;
-            }
-        } else if (arg == "--level") {
-            if (!parseLong(value, o.level) || o.level < 1 || o.level > 18) {
-                error = "bad --level '" + std::string(value) + "' (expected 1 to 18)";
-                return std::nullopt;
-            }
-        } else if (arg == "--difficulty") {
-            if (!parseLong(value, o.difficulty) || o.difficulty < 0 || o.difficulty > 2) {
-                error = "bad --difficulty '" + std::string(value) + "' (expected 0, 1 or 2)";
-                return std::nullopt;
-            }
-        } else if (value.empty()) {
+        if (takesText(*info) && value.empty()) {
             error = "option " + std::string(arg) + " needs a non-empty " + std::string(info->value);
             return std::nullopt;
-        } else if (arg == "--assets") {
-            o.assetsDir = value;
-        } else if (arg == "--save-dir") {
-            o.saveDir = value;
-        } else if (arg == "--script") {
-            o.scriptFile = value;
-        } else if (arg == "--record") {
-            o.recordFile = value;
-        } else if (arg == "--screenshot-dir") {
-            o.screenshotDir = value;
-        } else if (arg == "--tour") {
-            o.tourDir = value;
         }
+        if (!info->apply(o, value, error))
+            return std::nullopt;
     }
     return o;
 }

@@ -4,7 +4,11 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,6 +68,29 @@ std::unique_ptr<eng::AudioEngine> makeAudio(const eng::Platform& platform) {
     return std::make_unique<eng::AudioEngine>();
 }
 
+// Whether a file can be made in `folder`, tried for real: permissions, a read-only file system
+// and a full disk all show.
+bool canWriteIn(const std::string& folder, std::string& why) {
+    std::string probe = (std::filesystem::path(folder) / ".qm-write-test-XXXXXX").string();
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
+
+// Options that each bring their own input, which a run can take from one source only.
+std::string inputConflict(const Options& o) {
+    if (!o.tourDir.empty() && o.autoplay)
+        return "--tour and --autoplay cannot go together: the tour plays its own input";
+    if (!o.tourDir.empty() && !o.scriptFile.empty())
+        return "--tour and --script cannot go together: the tour plays its own input";
+    return {};
+}
+
 }  // namespace
 
 const Options& programOptions() {
@@ -81,8 +108,13 @@ struct ProgramRun::State {
         }
     } tourStore;
     std::string program;
+    std::string assets;
+    ContentCheck content;
     std::string shotDir;
     std::vector<ScriptCommand> commands;
+    // The recording, opened before anything else starts so that one that cannot be written
+    // ends the run before there is anything to take down; the recorder takes it over.
+    std::FILE* recording = nullptr;
     eng::EngineInput input;
     std::unique_ptr<eng::Platform> platform;
     std::unique_ptr<InputRecorder> recorder;
@@ -95,11 +127,25 @@ struct ProgramRun::State {
     bool finished = false;
 
     ~State() {
+        if (recording != nullptr && !recorder)
+            std::fclose(recording);
         // Every way out shuts the engine down before the platform closes the GL context, so
         // the engine's textures, programs and buffers are deleted in the context that made them.
         if (engineStarted && !finished)
             eng::Engine::shutdown();
     }
+
+    // One line on stderr and, in a window, the port's message box; returns `status`.
+    int failShown(const std::string& message, int status = 1) {
+        fail(program, message, status);
+        if (!options().headless && platform)
+            platform->showError(eng::identity().windowTitle, message);
+        return status;
+    }
+    // The game goes first and leaves its scene, then what it saved on the way out reaches the
+    // disk with the store's last flush, then the engine shuts down (the context is still
+    // there), then the surface closes.
+    void takeDown();
 
     // The phases of start(); each gives an exit status when the run cannot go on.
     std::optional<int> readCommandLine(int argc, const char* const argv[]);
@@ -124,6 +170,8 @@ std::optional<int> ProgramRun::State::readCommandLine(int argc, const char* cons
         std::fputs(optionsHelp(program).c_str(), stdout);
         return 0;
     }
+    if (const std::string conflict = inputConflict(options()); !conflict.empty())
+        return fail(program, conflict, 2);
     return std::nullopt;
 }
 
@@ -137,23 +185,35 @@ std::optional<int> ProgramRun::State::checkInputs() {
         if (!tourStore.made)
             return fail(program, error);
     }
-    const std::string assets = assetsFolder(o, *platform);
+    assets = assetsFolder(o, *platform);
     std::error_code ec;
     if (!std::filesystem::is_directory(assets, ec))
-        return fail(program, "no assets folder at '" + assets + "' (give one with --assets DIR)");
-    if (const auto incomplete = checkContentFolder(assets))
-        return fail(program, *incomplete);
+        return failShown("no assets folder at '" + assets + "' (give one with --assets DIR)");
+    content = checkContentFolder(assets);
+    if (content.error)
+        return failShown(*content.error);
     if (!o.scriptFile.empty()) {
-        auto loaded = loadInputScript(o.scriptFile, error);
+        std::string warning;
+        auto loaded = loadInputScript(o.scriptFile, error, &warning);
         if (!loaded)
             return fail(program, error, 2);
+        if (!warning.empty())
+            std::fprintf(stderr, "%s: warning: %s\n", program.c_str(), warning.c_str());
         commands = std::move(*loaded);
     }
     shotDir = o.screenshotDir.empty() ? "." : o.screenshotDir;
     if (!o.screenshotDir.empty()) {
         std::filesystem::create_directories(shotDir, ec);
-        if (!std::filesystem::is_directory(shotDir))
-            return fail(program, "cannot create the screenshot folder '" + shotDir + "'");
+        std::string why = ec ? ec.message() : "";
+        if (!std::filesystem::is_directory(shotDir) || !canWriteIn(shotDir, why)) {
+            return fail(program,
+                        "cannot write in the screenshot folder '" + shotDir + "' (" + why + ")");
+        }
+    }
+    if (!o.recordFile.empty()) {
+        recording = InputRecorder::openFile(o.recordFile, error);
+        if (recording == nullptr)
+            return fail(program, error);
     }
     return std::nullopt;
 }
@@ -161,7 +221,11 @@ std::optional<int> ProgramRun::State::checkInputs() {
 void ProgramRun::State::setUpEngine() {
     const Options& o = options();
     engineStarted = true;
-    eng::FileUtils::instance()->setSearchPaths({assetsFolder(o, *platform)});
+    eng::FileUtils* files = eng::FileUtils::instance();
+    files->setSearchPaths({assets});
+    files->setContentRecords(std::move(content.records));
+    for (const auto& [name, why] : content.damaged)
+        files->markDamaged(name, why);
     eng::UserDefault::setStorageDirectory(saveFolder(o, *platform));
     if (o.headless)
         eng::Clock::instance()->setVirtual(true);
@@ -190,8 +254,17 @@ std::optional<int> ProgramRun::State::openSurface(const SurfaceEntry& entry) {
         return fail(program, error);
     eng::AudioEngine::setInstance(makeAudio(*platform));
     registerStandIns(*platform);
-    if (!entry(platform->surfaceWidth(), platform->surfaceHeight()))
-        return fail(program, "the game did not start");
+    if (!entry(platform->surfaceWidth(), platform->surfaceHeight())) {
+        takeDown();
+        return failShown("the game did not start");
+    }
+    // The launch read the atlases, checking each against the content list as it went.
+    for (const std::string& name : eng::FileUtils::instance()->damagedFiles()) {
+        if (isEssentialContent(name)) {
+            takeDown();
+            return failShown(damagedContentError(assets, name));
+        }
+    }
     eng::Director::instance()->frameStats().setLogging(o.stats);
     return std::nullopt;
 }
@@ -199,12 +272,8 @@ std::optional<int> ProgramRun::State::openSurface(const SurfaceEntry& entry) {
 std::optional<int> ProgramRun::State::makeTickInput() {
     const Options& o = options();
     // A recording sees what the game sees: the platform's events and the script's.
-    if (!o.recordFile.empty()) {
-        std::string error;
-        std::FILE* file = InputRecorder::openFile(o.recordFile, error);
-        if (file == nullptr)
-            return fail(program, error);
-        recorder = std::make_unique<InputRecorder>(input, file);
+    if (recording != nullptr) {
+        recorder = std::make_unique<InputRecorder>(input, recording);
         platform->setInputSink(recorder.get());
     }
     eng::InputSink& sink = recorder ? static_cast<eng::InputSink&>(*recorder) : input;
@@ -257,6 +326,25 @@ void ProgramRun::State::beforeTick(eng::TickInput& tick) {
         recorder->endHook();
 }
 
+void ProgramRun::State::takeDown() {
+    eng::destroyApplication();
+    eng::Director* director = eng::Director::instance();
+    if (!director->hasEnded()) {
+        director->end();
+        director->tick();  // the scene exits and is released; nothing is drawn
+    }
+    eng::JniBridge::clearStandIns();
+    eng::UserDefault::instance()->flush();
+    eng::Engine::shutdown();
+    finished = true;
+#if defined(__SANITIZE_ADDRESS__)
+    // Sanitizer builds check for leaks here, while the GL driver is still loaded: after it
+    // unloads itself its allocations can no longer be told apart from ours.
+    __lsan_do_leak_check();
+#endif
+    platform->closeSurface();
+}
+
 ProgramRun::ProgramRun() : state_(std::make_unique<State>()) {}
 
 ProgramRun::~ProgramRun() = default;
@@ -292,24 +380,7 @@ int ProgramRun::finish() {
     if (o.headless && !o.screenshotDir.empty())
         eng::Renderer::instance()->saveScreenshot(screenshotPath(s.shotDir, "final"));
 
-    // The game goes first and leaves its scene, then what it saved on the way out reaches the
-    // disk with the store's last flush, then the engine shuts down (the context is still there).
-    eng::destroyApplication();
-    eng::Director* director = eng::Director::instance();
-    if (!director->hasEnded()) {
-        director->end();
-        director->tick();  // the scene exits and is released; nothing is drawn
-    }
-    eng::JniBridge::clearStandIns();
-    eng::UserDefault::instance()->flush();
-    eng::Engine::shutdown();
-    s.finished = true;
-#if defined(__SANITIZE_ADDRESS__)
-    // Sanitizer builds check for leaks here, while the GL driver is still loaded: after it
-    // unloads itself its allocations can no longer be told apart from ours.
-    __lsan_do_leak_check();
-#endif
-    s.platform->closeSurface();
+    s.takeDown();
     if (recordingLost)
         return fail(s.program, "the recording '" + o.recordFile + "' could not be written");
     if (s.screenTour) {

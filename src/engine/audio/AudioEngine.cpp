@@ -113,9 +113,13 @@ void AudioEngine::shutdown() {
 
 std::string AudioEngine::resolve(const std::string& name) const {
     if (FileUtils::isResourceName(name)) {
-        std::string path = FileUtils::instance()->fullPathForFilename(name);
-        if (!path.empty()) {
+        FileUtils* files = FileUtils::instance();
+        std::string path = files->fullPathForFilename(name);
+        if (!path.empty() && files->verifyContent(name)) {
             return path;
+        }
+        if (files->isDamaged(name)) {
+            return {};  // named once as damaged
         }
     } else if (std::filesystem::path(name).is_absolute()) {
         std::error_code ec;

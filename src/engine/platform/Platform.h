@@ -92,6 +92,11 @@ public:
     virtual std::string defaultSaveFolder(const std::string& saveFolderName) const = 0;
     // The content folder when the program names none.
     virtual std::string defaultContentFolder() const = 0;
+
+    // ---- Errors ----
+    // Shows an error that ends the program where a player sees it without a terminal (a
+    // message box), where the port has a way; the program has printed it already.
+    virtual void showError(const std::string& /*title*/, const std::string& /*message*/) {}
 };
 
 }  // namespace eng

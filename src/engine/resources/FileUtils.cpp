@@ -1,5 +1,7 @@
 #include "engine/resources/FileUtils.h"
 
+#include <libdeflate.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,7 +53,7 @@ bool FileUtils::isResourceName(const std::string& name) {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (!isResourceName(name)) {
+    if (!isResourceName(name) || isDamaged(name)) {
         return {};
     }
     for (const auto& folder : searchPaths()) {
@@ -71,14 +73,93 @@ bool FileUtils::isFileExist(const std::string& name) const {
 std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) {
-        resourceWarning("resource not found: " + name);
+        if (!isDamaged(name)) {
+            resourceWarning("resource not found: " + name);
+        }
         return std::nullopt;
     }
     auto bytes = readFileAtPath(path);
     if (!bytes) {
         resourceWarning("cannot read resource: " + name);
+    } else if (!acceptContent(name, *bytes)) {
+        return std::nullopt;
     }
     return bytes;
+}
+
+void FileUtils::setContentRecords(std::unordered_map<std::string, ContentRecord> records) {
+    std::lock_guard lock(checkMutex_);
+    records_ = std::move(records);
+    damaged_.clear();
+    verified_.clear();
+}
+
+bool FileUtils::acceptContent(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    const auto it = records_.find(name);
+    if (it == records_.end()) {
+        return true;
+    }
+    const ContentRecord& record = it->second;
+    if (bytes.size() != record.size) {
+        markDamaged(name, std::to_string(bytes.size()) + " bytes where the content list says " +
+                              std::to_string(record.size));
+        return false;
+    }
+    const auto crc = static_cast<uint32_t>(libdeflate_crc32(0, bytes.data(), bytes.size()));
+    if (crc != record.crc32) {
+        markDamaged(name, "its checksum is not the one the content list gives");
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::verifyContent(const std::string& name) const {
+    {
+        std::lock_guard lock(checkMutex_);
+        if (records_.count(name) == 0 || verified_.count(name) != 0) {
+            return true;
+        }
+        if (damaged_.count(name) != 0) {
+            return false;
+        }
+    }
+    const std::string path = fullPathForFilename(name);
+    auto bytes = path.empty() ? std::nullopt : readFileAtPath(path);
+    if (!bytes) {
+        return true;  // the loader reports what it cannot find or read
+    }
+    if (!acceptContent(name, *bytes)) {
+        return false;
+    }
+    std::lock_guard lock(checkMutex_);
+    verified_.insert(name);
+    return true;
+}
+
+void FileUtils::markDamaged(const std::string& name, const std::string& why) const {
+    bool essential = false;
+    {
+        std::lock_guard lock(checkMutex_);
+        if (!damaged_.insert(name).second) {
+            return;
+        }
+        const auto it = records_.find(name);
+        essential = it != records_.end() && it->second.essential;
+    }
+    if (!essential) {
+        resourceWarning("damaged content file " + name + " (" + why + "); the game goes on " +
+                        "without it");
+    }
+}
+
+bool FileUtils::isDamaged(const std::string& name) const {
+    std::lock_guard lock(checkMutex_);
+    return damaged_.count(name) != 0;
+}
+
+std::vector<std::string> FileUtils::damagedFiles() const {
+    std::lock_guard lock(checkMutex_);
+    return {damaged_.begin(), damaged_.end()};
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::readFileAtPath(const std::string& path) {

@@ -1,11 +1,23 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
+
+// What the content list says of one file: its size and CRC-32, and whether the program ends
+// when it is damaged (then the program names it, and the engine does not warn about it).
+struct ContentRecord {
+    std::uint64_t size = 0;
+    std::uint32_t crc32 = 0;
+    bool essential = false;
+};
 
 // Resolves resource names (relative paths such as "ui.plist" or "maps/map_1.jpg") against the
 // asset folders and reads whole files. Folders, first match wins: those set explicitly (the
@@ -42,12 +54,36 @@ public:
     // The folder of the running executable (from /proc/self/exe), empty if unknown.
     static std::string executableFolder();
 
+    // What the content list says of each resource name. Files it names are checked as they are
+    // read; a damaged one (another size or checksum) counts as missing from then on, with one
+    // warning naming it (none for an essential one: the program reports it). Names it does not
+    // list are read unchecked.
+    void setContentRecords(std::unordered_map<std::string, ContentRecord> records);
+    // Whether `bytes`, just read for resource `name`, are what the content list says; false
+    // (and the name counted as damaged) when not. Safe from worker threads.
+    bool acceptContent(const std::string& name, const std::vector<uint8_t>& bytes) const;
+    // Checks the file of resource `name` once per engine run, reading it: for loaders that hand
+    // the path to a library instead of reading the bytes themselves. True when it is not listed.
+    bool verifyContent(const std::string& name) const;
+    // Counts `name` as damaged, saying `why` in its one warning (unless it is essential).
+    void markDamaged(const std::string& name, const std::string& why) const;
+    // Whether `name` was found damaged in this engine run: loaders then treat it as missing
+    // without a warning of their own.
+    bool isDamaged(const std::string& name) const;
+    // Every name found damaged so far, sorted.
+    std::vector<std::string> damagedFiles() const;
+
 private:
     friend class Engine;
     FileUtils() = default;
     std::vector<std::string> defaultSearchPaths() const;
 
     std::vector<std::string> folders_;
+    std::unordered_map<std::string, ContentRecord> records_;
+    // Loaders check content from worker threads (atlas pages decode side by side).
+    mutable std::mutex checkMutex_;
+    mutable std::set<std::string> damaged_;
+    mutable std::set<std::string> verified_;
 };
 
 }  // namespace eng

@@ -64,7 +64,9 @@ bool SpriteFrameCache::loadList(const std::string& plist, const std::string* tex
         textureFile != nullptr ? *textureFile : pageName(plist, atlas->textureFileName);
     TextureCache* textures = TextureCache::instance();
     if (!textures->hasImageFile(textureName)) {
-        resourceWarning("atlas " + plist + " has no texture page " + textureName);
+        if (!FileUtils::instance()->isDamaged(textureName)) {
+            resourceWarning("atlas " + plist + " has no texture page " + textureName);
+        }
         return false;
     }
     Texture2D* texture = textures->addImage(textureName);

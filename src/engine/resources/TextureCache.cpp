@@ -19,11 +19,15 @@ namespace {
 
 // Reads and decodes one picture, premultiplied and ready to upload; one warning naming it when
 // either fails. Runs on worker threads.
-std::optional<Image> decodeFile(const std::string& path, const std::string& name) {
+std::optional<Image> decodeFile(const FileUtils* files, const std::string& path,
+                                const std::string& name) {
     auto bytes = FileUtils::readFileAtPath(path);
     if (!bytes) {
         resourceWarning("cannot read image file: " + name);
         return std::nullopt;
+    }
+    if (!files->acceptContent(name, *bytes)) {
+        return std::nullopt;  // named once as damaged
     }
     auto image = Image::decode(*bytes, name);
     if (image)
@@ -44,7 +48,9 @@ std::string TextureCache::keyFor(const std::string& name) const {
 Texture2D* TextureCache::addImage(const std::string& name) {
     const std::string key = keyFor(name);
     if (key.empty()) {
-        resourceWarning("image file not found: " + name);
+        if (!FileUtils::instance()->isDamaged(name)) {
+            resourceWarning("image file not found: " + name);
+        }
         return nullptr;
     }
     if (auto it = textures_.find(key); it != textures_.end()) {
@@ -58,7 +64,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         decoding_.erase(it);
         return store(key, std::move(image));
     }
-    return store(key, decodeFile(key, name));
+    return store(key, decodeFile(FileUtils::instance(), key, name));
 }
 
 void TextureCache::addImages(const std::vector<std::string>& names) {
@@ -76,7 +82,7 @@ void TextureCache::prefetchImages(const std::vector<std::string>& names) {
             continue;  // addImage() warns about the missing ones
         }
         // Decoding is independent per file and is most of the start-up time.
-        auto image = std::async(std::launch::async, decodeFile, key, name);
+        auto image = std::async(std::launch::async, decodeFile, FileUtils::instance(), key, name);
         decoding_.emplace(std::move(key), std::move(image));
     }
 }

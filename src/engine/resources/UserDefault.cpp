@@ -1,6 +1,7 @@
 #include "engine/resources/UserDefault.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -96,8 +97,17 @@ UserDefault::UserDefault(const std::string& directory)
     : filePath_((std::filesystem::path(directory) / fileName()).string()) {
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
+    if (ec && !std::filesystem::is_directory(directory)) {
+        // Said here, with the real cause: the store's own open would only find no folder.
+        std::fprintf(stderr,
+                     "UserDefault: cannot create the save folder %s (%s); values will not be "
+                     "saved\n",
+                     directory.c_str(), ec.message().c_str());
+        return;
+    }
     std::vector<UserDefaultStore::Row> rows;
-    store_ = UserDefaultStore::open(filePath_, rows);
+    store_ = UserDefaultStore::open(filePath_, rows, &retry_);
+    lastRetry_ = std::chrono::steady_clock::now();
     entries_.reserve(rows.size() + 64);
     for (auto& [key, value] : rows) {
         entries_[std::move(key)] = Entry{std::move(value), false};
@@ -235,6 +245,20 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
 void UserDefault::flush() {
     if (dirty_.empty()) {
         return;
+    }
+    if (!store_ && retry_ &&
+        std::chrono::steady_clock::now() - lastRetry_ >= std::chrono::seconds(1)) {
+        // Locked by another program or out of room at the open: either may have passed.
+        lastRetry_ = std::chrono::steady_clock::now();
+        store_ = UserDefaultStore::reopen(filePath_);
+        if (store_) {
+            retry_ = false;
+            std::fprintf(stderr, "UserDefault: the store %s can be written again; saving resumed\n",
+                         filePath_.c_str());
+        }
+    }
+    if (!store_ && retry_) {
+        return;  // the keys wait for the store to be writable
     }
     if (!store_) {
         // Nowhere to write: keep the values in memory, and stop tracking them.

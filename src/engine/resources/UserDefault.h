@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -76,6 +77,10 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::vector<std::string> dirty_;
     bool warnedFlushFailure_ = false;
+    // The file could not be written at the open for a reason that passes (a lock, a full disk):
+    // flushes try again, at most once a second, and keep their keys until one gets through.
+    bool retry_ = false;
+    std::chrono::steady_clock::time_point lastRetry_;
 };
 
 }  // namespace eng

@@ -54,6 +54,15 @@ bool isBusy(int code) {
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
 
+// SQLite reports a full disk as such when a write finds it, but growing the index or the log
+// at open shows only as an I/O error: the system's error tells.
+bool isFull(int code, sqlite3* db) {
+    const int error = db != nullptr ? sqlite3_system_errno(db) : 0;
+    return (code & 0xff) == SQLITE_FULL || error == ENOSPC || error == EDQUOT;
+}
+
+constexpr const char* kFullDisk = "the disk is full";
+
 std::string folderOf(const std::string& path) {
     std::string folder = fs::path(path).parent_path().string();
     return folder.empty() ? "." : folder;
@@ -129,8 +138,12 @@ int stepText(sqlite3* db, const char* sql, std::string& text) {
 }  // namespace
 
 std::unique_ptr<UserDefaultStore> UserDefaultStore::open(const std::string& path,
-                                                         std::vector<Row>& rows) {
+                                                         std::vector<Row>& rows, bool* retry) {
     rows.clear();
+    if (retry != nullptr) {
+        *retry = false;
+    }
+    clearCompanions(path);
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     const bool exists = fs::exists(status);
@@ -147,21 +160,32 @@ std::unique_ptr<UserDefaultStore> UserDefaultStore::open(const std::string& path
         }
         return nullptr;
     }
-    Attempt first = attempt(path, rows, true);
+    Attempt first = attempt(path, rows, true, kOpenWaitMillis);
     if (first.store) {
         return std::move(first.store);
     }
     if (isCorrupt(first.code)) {
         return startAfresh(path, first.why, rows);
     }
-    if (isBusy(first.code)) {
-        if (!first.loaded) {
-            rows.clear();
+    if (isBusy(first.code) || (exists && first.full)) {
+        // Neither lasts: saving resumes when the other program lets go or room is made.
+        if (retry != nullptr) {
+            *retry = true;
         }
-        std::fprintf(stderr,
-                     "UserDefault: the store %s is locked by another program (%s); %s, and %s\n",
-                     path.c_str(), first.why.c_str(),
-                     first.loaded ? "loaded it" : "started from defaults", kNoSave);
+        const char* loaded = "loaded it";
+        if (!first.loaded) {
+            // A program holding the file locked keeps even readers out; a private copy of the
+            // file and its log holds the same save.
+            Attempt copy = readCopy(path, rows);
+            loaded = copy.loaded ? "loaded a copy of it" : "started from defaults";
+            if (!copy.loaded) {
+                rows.clear();
+            }
+        }
+        std::fprintf(stderr, "UserDefault: the store %s %s (%s); %s, and %s until it can be\n",
+                     path.c_str(),
+                     first.full ? "cannot be written" : "is locked by another program",
+                     first.why.c_str(), loaded, kNoSave);
         return nullptr;
     }
     // Neither damaged nor locked (no permission, no space, an I/O error): the file may still be
@@ -201,7 +225,7 @@ std::unique_ptr<UserDefaultStore> UserDefaultStore::startAfresh(const std::strin
                      path.c_str(), why.c_str(), kNoSave);
         return nullptr;
     }
-    Attempt fresh = attempt(path, rows, true);
+    Attempt fresh = attempt(path, rows, true, kOpenWaitMillis);
     if (fresh.store) {
         std::fprintf(stderr,
                      "UserDefault: cannot read the store %s (%s); kept it as %s and started a "
@@ -217,8 +241,45 @@ std::unique_ptr<UserDefaultStore> UserDefaultStore::startAfresh(const std::strin
     return nullptr;
 }
 
+std::unique_ptr<UserDefaultStore> UserDefaultStore::reopen(const std::string& path) {
+    std::vector<Row> rows;
+    Attempt again = attempt(path, rows, true, 0);
+    return std::move(again.store);
+}
+
+void UserDefaultStore::clearCompanions(const std::string& path) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string companion = path + suffix;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(companion, ec);
+        if (!fs::exists(status) || fs::is_regular_file(status)) {
+            continue;
+        }
+        // SQLite would fail on it and the save would look unreadable; it holds no save.
+        for (int n = 1; n < 10000; ++n) {
+            const std::string aside = companion + ".aside-" + std::to_string(n);
+            if (fileExists(aside)) {
+                continue;
+            }
+            fs::rename(companion, aside, ec);
+            if (ec) {
+                std::fprintf(stderr, "UserDefault: %s is not a file and cannot be moved (%s)\n",
+                             companion.c_str(), ec.message().c_str());
+            } else {
+                std::fprintf(stderr, "UserDefault: %s was not a file; moved it to %s\n",
+                             companion.c_str(), aside.c_str());
+            }
+            break;
+        }
+    }
+}
+
+std::string UserDefaultStore::reason(sqlite3* db) {
+    return isFull(sqlite3_extended_errcode(db), db) ? kFullDisk : sqlite3_errmsg(db);
+}
+
 UserDefaultStore::Attempt UserDefaultStore::attempt(const std::string& path, std::vector<Row>& rows,
-                                                    bool forWriting) {
+                                                    bool forWriting, int waitMillis) {
     Attempt result;
     rows.clear();
     sqlite3* db = nullptr;
@@ -227,20 +288,29 @@ UserDefaultStore::Attempt UserDefaultStore::attempt(const std::string& path, std
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         result.code = db ? sqlite3_extended_errcode(db) : rc;
-        result.why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        result.full = isFull(result.code, db);
+        result.why = db ? reason(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
         return result;
     }
     std::unique_ptr<UserDefaultStore> store(new UserDefaultStore(db));
-    sqlite3_busy_timeout(db, kOpenWaitMillis);
+    sqlite3_busy_timeout(db, waitMillis);
     result.code = store->read(rows, result.why);
     if (result.code != SQLITE_OK) {
+        result.full = isFull(result.code, db);
+        if (result.full) {
+            result.why = kFullDisk;
+        }
         return result;
     }
     result.loaded = true;
     if (forWriting) {
         result.code = store->prepareWrites(path, result.why);
         if (result.code != SQLITE_OK) {
+            result.full = isFull(result.code, db);
+            if (result.full) {
+                result.why = kFullDisk;
+            }
             return result;
         }
     }
@@ -262,11 +332,11 @@ UserDefaultStore::Attempt UserDefaultStore::readCopy(const std::string& path,
     const std::string copy = (folder / fs::path(path).filename()).string();
     // The log holds the newest flushes: without it the copy would read as an older save.
     bool copied = fs::copy_file(path, copy, ec);
-    if (copied && fileExists(path + "-wal")) {
+    if (copied && fs::is_regular_file(path + "-wal", ec)) {
         copied = fs::copy_file(path + "-wal", copy + "-wal", ec);
     }
     if (copied) {
-        result = attempt(copy, rows, false);
+        result = attempt(copy, rows, false, kOpenWaitMillis);
         result.store.reset();
     } else {
         result.code = SQLITE_CANTOPEN;
@@ -404,13 +474,40 @@ bool UserDefaultStore::step(sqlite3_stmt* statement) {
     bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
     if (!ok) {
         // Taken now: the reset and the rollback that follow would put their own message there.
-        lastError_ = sqlite3_errmsg(db_);
+        lastFull_ = isFull(sqlite3_extended_errcode(db_), db_);
+        lastError_ = lastFull_ ? kFullDisk : sqlite3_errmsg(db_);
     }
     sqlite3_reset(statement);
     return ok;
 }
 
 bool UserDefaultStore::write(const std::vector<std::pair<const std::string*, const Value*>>& rows) {
+    lastFull_ = false;
+    if (writeOnce(rows)) {
+        return true;
+    }
+    if (!lastFull_) {
+        return false;
+    }
+    // The log grows by a page a flush until the worker folds it back: on a nearly full disk
+    // that growth fails first while the file itself has room. Folded, the log starts over in
+    // the space it already has.
+    foldLog();
+    return writeOnce(rows);
+}
+
+void UserDefaultStore::foldLog() {
+    if (checkpointer_) {
+        checkpointer_->catchUp();
+    }
+    sqlite3_busy_timeout(db_, kOpenWaitMillis);
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, 0);
+    walPages_ = 0;
+}
+
+bool UserDefaultStore::writeOnce(
+    const std::vector<std::pair<const std::string*, const Value*>>& rows) {
     if (checkpointer_ && walPages_ >= kCatchUpPages) {
         checkpointer_->catchUp();
     }

@@ -29,13 +29,21 @@ public:
     // program past a bounded wait, or read-only. rows then holds what could still be read (all
     // of a read-only or write-locked file, nothing of one locked against reading); the file is
     // left as it was.
-    static std::unique_ptr<UserDefaultStore> open(const std::string& path, std::vector<Row>& rows);
+    // `retry` is set when the file may become writable later in the session: another program
+    // holds it locked, or the disk is full; reopen() tries again then.
+    static std::unique_ptr<UserDefaultStore> open(const std::string& path, std::vector<Row>& rows,
+                                                  bool* retry = nullptr);
+    // One try, without waiting, at opening for writing a file open() could not write; null
+    // while it still cannot be.
+    static std::unique_ptr<UserDefaultStore> reopen(const std::string& path);
 
     ~UserDefaultStore();
     UserDefaultStore(const UserDefaultStore&) = delete;
     UserDefaultStore& operator=(const UserDefaultStore&) = delete;
 
-    // Writes the rows in one transaction; false (and nothing written) on failure.
+    // Writes the rows in one transaction; false (and nothing written) on failure. A write that
+    // finds the disk full folds the log back into the file, which frees the log's room, and
+    // tries once more.
     bool write(const std::vector<std::pair<const std::string*, const Value*>>& rows);
     // SQLite's reason for the last failed write, taken before the rollback.
     const std::string& lastError() const { return lastError_; }
@@ -47,12 +55,21 @@ private:
         int code = 0;
         std::string why;
         bool loaded = false;  // every row was read, even if the file cannot then be written
+        bool full = false;    // what failed found the disk full
     };
 
     explicit UserDefaultStore(sqlite3* db);
     // Opens path and reads its rows; forWriting also claims the write lock once and prepares
     // the statements and the checkpoints.
-    static Attempt attempt(const std::string& path, std::vector<Row>& rows, bool forWriting);
+    static Attempt attempt(const std::string& path, std::vector<Row>& rows, bool forWriting,
+                           int waitMillis);
+    // Files that cannot be the store's log or index (a folder, a device) are moved aside.
+    static void clearCompanions(const std::string& path);
+    // SQLite's reason, or the full disk it comes from when that is the cause.
+    static std::string reason(sqlite3* db);
+    bool writeOnce(const std::vector<std::pair<const std::string*, const Value*>>& rows);
+    // Folds the whole log into the file and empties it, waiting a bounded time for the worker.
+    void foldLog();
     // Reads what it can of a file this process may not write, and says so in one line.
     static void loadWithoutSaving(const std::string& path, const std::string& why,
                                   std::vector<Row>& rows);
@@ -78,6 +95,7 @@ private:
     std::unique_ptr<UserDefaultCheckpointer> checkpointer_;
     int walPages_ = 0;  // frames in the log after our last commit
     std::string lastError_;
+    bool lastFull_ = false;  // the last failed step found the disk full
 };
 
 }  // namespace eng

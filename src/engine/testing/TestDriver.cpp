@@ -39,22 +39,22 @@ void TestDriver::step(int ticks) {
 
 void TestDriver::press(int id, float x, float y) {
     const Point p = view()->designToFrame({x, y});
-    view()->handleTouchesBegin(1, &id, &p.x, &p.y);
+    input_.touchesBegan(1, &id, &p.x, &p.y);
 }
 
 void TestDriver::move(int id, float x, float y) {
     const Point p = view()->designToFrame({x, y});
-    view()->handleTouchesMove(1, &id, &p.x, &p.y);
+    input_.touchesMoved(1, &id, &p.x, &p.y);
 }
 
 void TestDriver::release(int id, float x, float y) {
     const Point p = view()->designToFrame({x, y});
-    view()->handleTouchesEnd(1, &id, &p.x, &p.y);
+    input_.touchesEnded(1, &id, &p.x, &p.y);
 }
 
 void TestDriver::cancel(int id, float x, float y) {
     const Point p = view()->designToFrame({x, y});
-    view()->handleTouchesCancel(1, &id, &p.x, &p.y);
+    input_.touchesCancelled(1, &id, &p.x, &p.y);
 }
 
 void TestDriver::tap(float x, float y, int id) {
@@ -72,7 +72,7 @@ void TestDriver::drag(const Point& from, const Point& to, int steps, int id) {
 }
 
 void TestDriver::back() {
-    Director::instance()->keypadDispatcher()->dispatchBackKey();
+    input_.backKey();
 }
 
 void TestDriver::tilt(float x, float y) {
@@ -91,12 +91,7 @@ void TestDriver::releaseTilt() {
 }
 
 void TestDriver::sendTilt(float x, float y) {
-    Acceleration a;
-    a.x = x;
-    a.y = y;
-    a.z = faceUpGravityZ(a.x, a.y);
-    a.timestamp = Clock::instance()->seconds();
-    Director::instance()->accelerometer()->dispatch(a);
+    input_.acceleration(x, y, faceUpGravityZ(x, y));
 }
 
 bool TestDriver::screenshot(const std::string& path) {

@@ -3,13 +3,15 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/platform/EngineInput.h"
 
 namespace eng {
 
 class Scene;
 
 // Drives the engine headless for tests: fixed ticks on the virtual clock and input through the
-// same path as the platform's (GL view -> dispatchers), at design coordinates.
+// same path as the platform's (the engine's input, which holds it to its bounds -> GL view ->
+// dispatchers), at design coordinates.
 class TestDriver {
 public:
     // Switches the clock to virtual time; the director keeps its state.
@@ -51,6 +53,7 @@ public:
 private:
     void sendTilt(float x, float y);
 
+    EngineInput input_;
     int drawEvery_ = 1;
     unsigned long long stepped_ = 0;
     bool held_ = false;

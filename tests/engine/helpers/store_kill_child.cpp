@@ -5,9 +5,10 @@
 //     each completed flush on stdout as one binary int64, and each checkpoint step as a negative
 //     marker (store_kill_vfs.h). The kill test kills it at random moments and checks that the
 //     store always holds one whole flush.
-//   store_kill_child --hold <folder> exclusive|write <milliseconds>
+//   store_kill_child --hold <folder> exclusive|exclusive-read|write <milliseconds>
 //     Holds a lock on the store file as another program would: "exclusive" keeps every other
-//     process from reading it, "write" keeps a write transaction open. Writes one byte on stdout
+//     process from reading it with a write transaction, "exclusive-read" with a read
+//     transaction, "write" keeps a write transaction open. Writes one byte on stdout
 //     once the lock is held, lets go after the given time (0: holds it until killed).
 #include <sqlite3.h>
 #include <unistd.h>
@@ -52,8 +53,10 @@ int holdLock(const std::string& folder, const std::string& how, int millis) {
         std::fprintf(stderr, "cannot open %s\n", path.c_str());
         return 2;
     }
-    const char* sql =
-        how == "exclusive" ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;" : "BEGIN IMMEDIATE;";
+    const char* sql = how == "exclusive"        ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                      : how == "exclusive-read" ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN;"
+                                                  " SELECT count(*) FROM kv;"
+                                                : "BEGIN IMMEDIATE;";
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "cannot lock %s: %s\n", path.c_str(), sqlite3_errmsg(db));
         return 2;

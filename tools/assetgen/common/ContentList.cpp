@@ -1,7 +1,11 @@
 #include "common/ContentList.h"
 
+#include <libdeflate.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "app/shell/ContentCheck.h"
@@ -25,14 +29,30 @@ std::vector<std::string> contentFiles() {
     return files;
 }
 
-std::string contentListText() {
+std::string contentListText(const std::filesystem::path& folder) {
     std::string text =
-        "# The files the game needs, one name a line, relative to this folder.\n"
+        "# The files the game needs, relative to this folder: name, size in bytes, CRC-32.\n"
         "# Written by qm_assetgen after all content; the game will not start without them.\n";
-    for (const std::string& name : contentFiles()) {
-        text += name;
-        text += '\n';
+    const std::vector<std::string> files = contentFiles();
+    for (const std::string& name : files) {
+        if (name.find_first_of(" \t\r\n") != std::string::npos) {
+            throw std::runtime_error("content name with a space: '" + name + "'");
+        }
+        if (!std::filesystem::is_regular_file(folder / name)) {
+            throw std::runtime_error("was not written: " + (folder / name).string());
+        }
+        std::ifstream in(folder / name, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            throw std::runtime_error("cannot read " + (folder / name).string());
+        }
+        char crc[16];
+        std::snprintf(crc, sizeof crc, "%08x",
+                      static_cast<unsigned>(libdeflate_crc32(0, bytes.data(), bytes.size())));
+        text += name + " " + std::to_string(bytes.size()) + " " + crc + "\n";
     }
+    text += "end " + std::to_string(files.size()) + "\n";
     return text;
 }
 
@@ -48,7 +68,7 @@ void writeContentList(const Context& ctx) {
     partial += ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << contentListText();
+        out << contentListText(ctx.outDir);
         out.flush();
         if (!out) {
             throw std::runtime_error("cannot write " + partial.string());

@@ -12,7 +12,9 @@ namespace assetgen {
 // the atlas lists and their pages, image files, animation files and sounds.
 std::vector<std::string> contentFiles();
 
-// The text of the list: two comment lines, then one name a line.
-std::string contentListText();
+// The text of the list of the files generated into `folder`: two comment lines, then one line
+// a file with its name, size and CRC-32 (the format shell/ContentCheck.h reads), then the end
+// line with the count.
+std::string contentListText(const std::filesystem::path& folder);
 
 }  // namespace assetgen

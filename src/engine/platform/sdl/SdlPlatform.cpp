@@ -96,6 +96,16 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::openSurface(const SurfaceConfig& config, std::string& error) {
     config_ = config;
+    // A window needs a display; asked for none, SDL would fall back to its offscreen driver
+    // and run a game nobody sees. A driver the user names is theirs to choose.
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!config.headless && !driverChosen && std::getenv("DISPLAY") == nullptr &&
+        std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        error =
+            "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set): "
+            "run it in a desktop session, or headless";
+        return false;
+    }
     if (config.headless) {
         // The offscreen driver renders through EGL (Mesa's software renderer): no display needed.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -107,6 +117,14 @@ bool SdlPlatform::openSurface(const SurfaceConfig& config, std::string& error) {
         systems |= SDL_INIT_GAMECONTROLLER;
     if (SDL_InitSubSystem(systems) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!config.headless && !driverChosen && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        error = std::string("no display to open a window on (only SDL's ") + driver +
+                " driver started): run it in a desktop session, or headless";
+        SDL_QuitSubSystem(systems);
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -147,6 +165,12 @@ bool SdlPlatform::openSurface(const SurfaceConfig& config, std::string& error) {
     Renderer::instance()->setSurfaceAvailable(true);
     updateDrawableSize();
     return true;
+}
+
+void SdlPlatform::showError(const std::string& title, const std::string& message) {
+    // Works without a window and before the video system starts; fails quietly without a
+    // display, where stderr is all there is.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
 }
 
 void SdlPlatform::closeSurface() {

@@ -46,6 +46,8 @@ public:
     std::string defaultSaveFolder(const std::string& saveFolderName) const override;
     // "assets" beside the program.
     std::string defaultContentFolder() const override;
+    // A message box over the window (nothing headless).
+    void showError(const std::string& title, const std::string& message) override;
 
     // The SDL window (for tests).
     SDL_Window* window() const { return window_; }
