@@ -40,6 +40,7 @@ TEST(Determinism, ASecondRunWritesIdenticalFiles) {
     assetgen::generatePictures(ctx);
     assetgen::generateSoldiers(ctx);
     assetgen::generateSounds(ctx);
+    assetgen::generateFonts(ctx);
     assetgen::writeContentList(ctx);
     const auto a = readTree(built);
     const auto b = readTree(again);

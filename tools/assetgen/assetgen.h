@@ -19,6 +19,8 @@ void generatePictures(const Context& ctx);
 void generateSoldiers(const Context& ctx);
 // Every sound effect and both music tracks, encoded to MP3 (sound/).
 void generateSounds(const Context& ctx);
+// The label fonts, cut down to the characters the game draws (fonts/).
+void generateFonts(const Context& ctx);
 
 // The list of the files the game needs (common/ContentList.h), which the game checks at
 // launch. Removed before the parts run and written once all of them succeeded, so an

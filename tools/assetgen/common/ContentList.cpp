@@ -16,8 +16,8 @@ std::vector<std::string> contentFiles() {
         files.push_back(atlas.plist);
         files.push_back(atlas.page);
     }
-    for (const auto* list :
-         {&imageFileManifest(), &animationFileManifest(), &soundFileManifest()}) {
+    for (const auto* list : {&imageFileManifest(), &animationFileManifest(), &soundFileManifest(),
+                             &fontFileManifest()}) {
         files.insert(files.end(), list->begin(), list->end());
     }
     std::sort(files.begin(), files.end());
