@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/TestDriver.h"
 #include "game/GameState.h"
+#include "game/Random.h"
 
 namespace {
 

@@ -10,7 +10,11 @@
 #include "engine/resources/Warn.h"
 
 // The decoder is compiled here with internal linkage so no other target's copy can clash.
+// Private to this file, except in the build without libdeflate, whose PNG reader inflates with
+// stb_image's zlib decoder.
+#if ENG_HAVE_LIBDEFLATE
 #define STB_IMAGE_STATIC
+#endif
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG

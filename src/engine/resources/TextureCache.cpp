@@ -31,6 +31,15 @@ std::optional<Image> decodeFile(const std::string& path, const std::string& name
     return image;
 }
 
+// Decoding is independent per file and is most of the start-up time: on worker threads where
+// the build has threads; the browser's build has none (any static host must serve it, and
+// threads there need special headers), so its pictures decode when first asked for.
+#if ENG_NO_THREADS
+constexpr std::launch kDecodeLaunch = std::launch::deferred;
+#else
+constexpr std::launch kDecodeLaunch = std::launch::async;
+#endif
+
 }  // namespace
 
 std::string TextureCache::keyFor(const std::string& name) const {
@@ -75,8 +84,7 @@ void TextureCache::prefetchImages(const std::vector<std::string>& names) {
             decoding_.count(key) != 0) {
             continue;  // addImage() warns about the missing ones
         }
-        // Decoding is independent per file and is most of the start-up time.
-        auto image = std::async(std::launch::async, decodeFile, key, name);
+        auto image = std::async(kDecodeLaunch, decodeFile, key, name);
         decoding_.emplace(std::move(key), std::move(image));
     }
 }
