@@ -38,7 +38,8 @@ cp web/index.html web/loader.js web/manifest.webmanifest "$out.partial/"
 cp build/web-cmake/quellmarks.js build/web-cmake/quellmarks.wasm "$out.partial/"
 while IFS= read -r name; do
   case "$name" in ''|'#'*) continue ;; esac
-  cp "build/release/assets/$name" "$out.partial/assets/"
+  mkdir -p "$(dirname "$out.partial/assets/$name")"
+  cp "build/release/assets/$name" "$out.partial/assets/$name"
 done < build/release/assets/manifest.txt
 cp build/release/assets/manifest.txt "$out.partial/assets/"
 # The offline cache is named after the build, so a new build replaces what visitors keep.

@@ -116,8 +116,12 @@
   Promise.all([fetchContent(), scriptFile, scriptLoaded.then(function () { return runtimeReady; })])
     .then(function (results) {
       var FS = window.Module.FS;
-      FS.mkdir('/assets');
-      results[0].forEach(function (f) { FS.writeFile('/assets/' + f.name, f.bytes); });
+      results[0].forEach(function (f) {
+        var path = '/assets/' + f.name;
+        var folder = path.slice(0, path.lastIndexOf('/'));
+        FS.mkdirTree(folder);
+        FS.writeFile(path, f.bytes);
+      });
       var scriptPath = null;
       if (results[1]) {
         scriptPath = '/input-script.txt';
