@@ -4,7 +4,8 @@
 var VERSION = '__QM_BUILD__';
 var CACHE = 'quellmarks-' + VERSION;
 var SHELL = ['./', 'index.html', 'loader.js', 'quellmarks.js', 'quellmarks.wasm',
-             'manifest.webmanifest', 'assets/manifest.txt'];
+             'manifest.webmanifest', 'assets/manifest.txt', 'assets/icon-192.png',
+             'assets/icon-512.png'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {

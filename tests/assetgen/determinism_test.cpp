@@ -41,6 +41,7 @@ TEST(Determinism, ASecondRunWritesIdenticalFiles) {
     assetgen::generateSoldiers(ctx);
     assetgen::generateSounds(ctx);
     assetgen::generateFonts(ctx);
+    assetgen::generateIcons(ctx);
     assetgen::writeContentList(ctx);
     const auto a = readTree(built);
     const auto b = readTree(again);

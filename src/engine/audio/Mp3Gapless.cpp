@@ -33,8 +33,8 @@ Mp3Gapless readMp3Gapless(const unsigned char* bytes, std::size_t size) {
     const bool mpeg1 = version == 3;
     const std::size_t sideInfo = mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
     std::size_t p = at + 4 + sideInfo;
-    if (p + 8 > size || (std::memcmp(bytes + p, "Xing", 4) != 0 &&
-                         std::memcmp(bytes + p, "Info", 4) != 0))
+    if (p + 8 > size ||
+        (std::memcmp(bytes + p, "Xing", 4) != 0 && std::memcmp(bytes + p, "Info", 4) != 0))
         return out;
     const unsigned flags = be32(bytes + p + 4);
     p += 8;

@@ -9,9 +9,8 @@
 #include "engine/resources/PngDecoder.h"
 #include "engine/resources/Warn.h"
 
-// The decoder is compiled here with internal linkage so no other target's copy can clash.
-// Private to this file, except in the build without libdeflate, whose PNG reader inflates with
-// stb_image's zlib decoder.
+// The decoder is compiled here, with internal linkage so no other target's copy can clash;
+// except in the build without libdeflate, whose PNG reader inflates with stb_image's decoder.
 #if ENG_HAVE_LIBDEFLATE
 #define STB_IMAGE_STATIC
 #endif

@@ -128,8 +128,7 @@ int stepText(sqlite3* db, const char* sql, std::string& text) {
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path,
-                                                         std::vector<Row>& rows) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::vector<Row>& rows) {
     rows.clear();
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
@@ -177,7 +176,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path,
 }
 
 void SqliteStore::loadWithoutSaving(const std::string& path, const std::string& why,
-                                         std::vector<Row>& rows) {
+                                    std::vector<Row>& rows) {
     Attempt copy = readCopy(path, rows);
     if (copy.loaded) {
         std::fprintf(stderr,
@@ -191,8 +190,8 @@ void SqliteStore::loadWithoutSaving(const std::string& path, const std::string& 
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::startAfresh(const std::string& path,
-                                                                const std::string& why,
-                                                                std::vector<Row>& rows) {
+                                                      const std::string& why,
+                                                      std::vector<Row>& rows) {
     rows.clear();
     std::string aside = moveAside(path);
     if (aside.empty()) {
@@ -218,7 +217,7 @@ std::unique_ptr<SqliteStore> SqliteStore::startAfresh(const std::string& path,
 }
 
 SqliteStore::Attempt SqliteStore::attempt(const std::string& path, std::vector<Row>& rows,
-                                                    bool forWriting) {
+                                          bool forWriting) {
     Attempt result;
     rows.clear();
     sqlite3* db = nullptr;
@@ -248,8 +247,7 @@ SqliteStore::Attempt SqliteStore::attempt(const std::string& path, std::vector<R
     return result;
 }
 
-SqliteStore::Attempt SqliteStore::readCopy(const std::string& path,
-                                                     std::vector<Row>& rows) {
+SqliteStore::Attempt SqliteStore::readCopy(const std::string& path, std::vector<Row>& rows) {
     Attempt result;
     std::error_code ec;
     std::string pattern = (fs::temp_directory_path(ec) / "qm-store-read-XXXXXX").string();

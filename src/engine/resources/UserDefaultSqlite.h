@@ -22,7 +22,6 @@ class UserDefaultCheckpointer;
 // file. Private to UserDefault.
 class SqliteStore : public UserDefaultStore {
 public:
-
     // Opens the store file at path and reads every row into rows. Only a file SQLite finds not to
     // be a database, or corrupt, is moved aside to "<path>.corrupt-<n>" and a fresh file started.
     // Returns null, with one line on stderr, when the file cannot be written: locked by another
@@ -56,9 +55,8 @@ private:
     static void loadWithoutSaving(const std::string& path, const std::string& why,
                                   std::vector<Row>& rows);
     // Keeps a damaged file aside under a new name and starts a fresh one, saying so in one line.
-    static std::unique_ptr<SqliteStore> startAfresh(const std::string& path,
-                                                         const std::string& why,
-                                                         std::vector<Row>& rows);
+    static std::unique_ptr<SqliteStore> startAfresh(const std::string& path, const std::string& why,
+                                                    std::vector<Row>& rows);
     // Reads the rows from a private copy of a file this process may not write, so SQLite can
     // replay its log without creating files beside it.
     static Attempt readCopy(const std::string& path, std::vector<Row>& rows);

@@ -17,7 +17,7 @@ std::vector<std::string> contentFiles() {
         files.push_back(atlas.page);
     }
     for (const auto* list : {&imageFileManifest(), &animationFileManifest(), &soundFileManifest(),
-                             &fontFileManifest()}) {
+                             &fontFileManifest(), &iconFileManifest()}) {
         files.insert(files.end(), list->begin(), list->end());
     }
     std::sort(files.begin(), files.end());

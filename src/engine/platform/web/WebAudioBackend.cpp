@@ -21,7 +21,8 @@ std::map<AudioHandle, std::string>& loadedFiles() {
 
 EM_JS(int, qm_audio_open, (), {
     var why = Module.qmAudio.open();
-    if (why) console.log('sound: ' + why);
+    if (why)
+        console.log('sound: ' + why);
     return why ? 0 : 1;
 });
 EM_JS(void, qm_audio_close, (), { Module.qmAudio.close(); });
@@ -38,16 +39,14 @@ EM_JS(void, qm_audio_load,
           });
       });
 EM_JS(void, qm_audio_free, (unsigned handle), { Module.qmAudio.free(handle); });
-EM_JS(int, qm_audio_play, (unsigned handle, int loop), {
-    return Module.qmAudio.play(handle, loop);
-});
+EM_JS(int, qm_audio_play, (unsigned handle, int loop),
+      { return Module.qmAudio.play(handle, loop); });
 EM_JS(int, qm_audio_playing, (int channel), { return Module.qmAudio.playing(channel) ? 1 : 0; });
 EM_JS(void, qm_audio_stop, (int channel), { Module.qmAudio.stopChannel(channel); });
 EM_JS(void, qm_audio_pause_channels, (int paused), { Module.qmAudio.pauseChannels(!!paused); });
 EM_JS(void, qm_audio_sound_volume, (float volume), { Module.qmAudio.setSoundVolume(volume); });
-EM_JS(int, qm_audio_play_music, (unsigned handle, int loop), {
-    return Module.qmAudio.playMusic(handle, loop) ? 1 : 0;
-});
+EM_JS(int, qm_audio_play_music, (unsigned handle, int loop),
+      { return Module.qmAudio.playMusic(handle, loop) ? 1 : 0; });
 EM_JS(int, qm_audio_music_playing, (), { return Module.qmAudio.musicPlaying() ? 1 : 0; });
 EM_JS(void, qm_audio_stop_music, (), { Module.qmAudio.stopMusic(); });
 EM_JS(void, qm_audio_pause_music, (int paused), { Module.qmAudio.pauseMusic(!!paused); });

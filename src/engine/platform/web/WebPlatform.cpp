@@ -33,8 +33,8 @@ struct TiltKey {
     float y;
 };
 constexpr TiltKey kTiltKeys[] = {
-    {"ArrowUp", 0, 1},    {"KeyW", 0, 1},     {"ArrowDown", 0, -1}, {"KeyS", 0, -1},
-    {"ArrowLeft", -1, 0}, {"KeyA", -1, 0},    {"ArrowRight", 1, 0}, {"KeyD", 1, 0},
+    {"ArrowUp", 0, 1},    {"KeyW", 0, 1},  {"ArrowDown", 0, -1}, {"KeyS", 0, -1},
+    {"ArrowLeft", -1, 0}, {"KeyA", -1, 0}, {"ArrowRight", 1, 0}, {"KeyD", 1, 0},
 };
 constexpr const char* kBackKeys[] = {"Escape", "Backspace", "BrowserBack"};
 constexpr float kKeyTilt = 0.3f;    // g while a key is held
@@ -247,10 +247,10 @@ EM_BOOL WebPlatform::onMouse(int type, const EmscriptenMouseEvent* e, void* self
         return EM_FALSE;
     double cssW = 1.0, cssH = 1.0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-    const float x = static_cast<float>(static_cast<double>(e->targetX) * p->width_ /
-                                       std::max(cssW, 1.0));
-    const float y = static_cast<float>(static_cast<double>(e->targetY) * p->height_ /
-                                       std::max(cssH, 1.0));
+    const float x =
+        static_cast<float>(static_cast<double>(e->targetX) * p->width_ / std::max(cssW, 1.0));
+    const float y =
+        static_cast<float>(static_cast<double>(e->targetY) * p->height_ / std::max(cssH, 1.0));
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             if (p->mouseDown_)
@@ -316,7 +316,8 @@ EM_BOOL WebPlatform::onKey(int type, const EmscriptenKeyboardEvent* e, void* sel
 EM_BOOL WebPlatform::onMotion(int, const EmscriptenDeviceMotionEvent* e, void* self) {
     auto* p = static_cast<WebPlatform*>(self);
     // A desktop browser may send motion events without readings: those leave the keys in charge.
-    if (!(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
+    if (!(e->supportedFields &
+          EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
         return EM_FALSE;
     if (auto reading =
             tiltFromDeviceMotion(e->accelerationIncludingGravityX, e->accelerationIncludingGravityY,

@@ -17,7 +17,7 @@ constexpr const char* kHeader = "quellmarks store 1\n";
 // storage cannot be used, with the reason in *why (malloc'd too).
 EM_JS(char*, qm_store_read, (const char* key, char** why), {
     var text = Module.qmStore.read(UTF8ToString(key));
-    if (text.error !== undefined) {
+    if (text.error != = undefined) {
         var n = lengthBytesUTF8(text.error) + 1;
         var p = _malloc(n);
         stringToUTF8(text.error, p, n);
@@ -190,7 +190,8 @@ std::unique_ptr<UserDefaultStore> openWebStore(const std::string& path,
     char* why = nullptr;
     char* text = qm_store_read(key.c_str(), &why);
     if (text == nullptr) {
-        std::fprintf(stderr, "store: the page's storage cannot be used (%s); the game is not saved\n",
+        std::fprintf(stderr,
+                     "store: the page's storage cannot be used (%s); the game is not saved\n",
                      take(why).c_str());
         return nullptr;
     }
@@ -200,11 +201,14 @@ std::unique_ptr<UserDefaultStore> openWebStore(const std::string& path,
         const std::string aside = take(qm_store_set_aside(key.c_str()));
         if (aside.empty()) {
             // Nothing may be lost: a record that cannot be kept aside is left as it is, unsaved.
-            std::fprintf(stderr, "store: the saved game in %s is damaged and could not be kept "
-                         "aside; the game is not saved\n", key.c_str());
+            std::fprintf(stderr,
+                         "store: the saved game in %s is damaged and could not be kept "
+                         "aside; the game is not saved\n",
+                         key.c_str());
             return nullptr;
         }
-        std::fprintf(stderr, "store: the saved game in %s is damaged; kept as %s, starting afresh\n",
+        std::fprintf(stderr,
+                     "store: the saved game in %s is damaged; kept as %s, starting afresh\n",
                      key.c_str(), aside.c_str());
         store->values_.clear();
     }
