@@ -19,6 +19,7 @@ std::map<AudioHandle, std::string>& loadedFiles() {
     return files;
 }
 
+// clang-format off: the bodies are JavaScript.
 EM_JS(int, qm_audio_open, (), {
     var why = Module.qmAudio.open();
     if (why)
@@ -51,6 +52,7 @@ EM_JS(int, qm_audio_music_playing, (), { return Module.qmAudio.musicPlaying() ? 
 EM_JS(void, qm_audio_stop_music, (), { Module.qmAudio.stopMusic(); });
 EM_JS(void, qm_audio_pause_music, (int paused), { Module.qmAudio.pauseMusic(!!paused); });
 EM_JS(void, qm_audio_music_volume, (float volume), { Module.qmAudio.setMusicVolume(volume); });
+// clang-format on
 
 }  // namespace
 

@@ -16,10 +16,12 @@ BrowserLoop& running() {
     return loop;
 }
 
+// clang-format off: the bodies are JavaScript.
 EM_JS(void, qm_report_exit, (int status), {
     if (typeof Module.qmExited == 'function')
         Module.qmExited(status);
 });
+// clang-format on
 
 void frame() {
     BrowserLoop& loop = running();

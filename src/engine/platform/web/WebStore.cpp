@@ -15,9 +15,10 @@ constexpr const char* kHeader = "quellmarks store 1\n";
 
 // The record's text (malloc'd, the caller frees), "" when there is none; null when the
 // storage cannot be used, with the reason in *why (malloc'd too).
+// clang-format off: the bodies are JavaScript.
 EM_JS(char*, qm_store_read, (const char* key, char** why), {
     var text = Module.qmStore.read(UTF8ToString(key));
-    if (text.error != = undefined) {
+    if (typeof text.error == 'string') {
         var n = lengthBytesUTF8(text.error) + 1;
         var p = _malloc(n);
         stringToUTF8(text.error, p, n);
@@ -49,6 +50,7 @@ EM_JS(char*, qm_store_set_aside, (const char* key), {
     stringToUTF8(name, p, n);
     return p;
 });
+// clang-format on
 
 std::string take(char* text) {
     std::string s = text != nullptr ? text : "";
