@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up (Debian packages) and runs every test: the debug build, then the
-# address + undefined-behaviour sanitizer build.
+# address + undefined-behaviour sanitizer build, then the browser's build in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 source cmake/install-deps.sh
@@ -17,4 +17,11 @@ for preset in debug asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
 done
+echo "== web: build and browser tests"
+# The page is built from the release preset's content and compared with the debug program.
+qm_install_deps chromium
+./web.sh --build
+(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null &&
+  QM_DESKTOP="$PWD/../../build/debug/quellmarks" QM_ASSETS="$PWD/../../build/debug/assets" \
+  node --test --test-concurrency=1 page.test.js)
 echo "All tests passed."

@@ -7,8 +7,8 @@ QM_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  libstb-dev libdeflate-dev libpugixml-dev libsqlite3-dev
-  libfreetype-dev libfontconfig-dev fonts-droid-fallback fonts-dejavu-core
+  libstb-dev libdeflate-dev libsqlite3-dev
+  libfontconfig-dev fonts-droid-fallback fonts-dejavu-core
   libcairo2-dev libmp3lame-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

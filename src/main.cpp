@@ -1,7 +1,11 @@
-// The desktop / headless program: the game's program shell with the game's
+// The desktop / headless program, and the page's: the game's program shell with the game's
 // renderer-initialisation entry, which launches the game's delegate on the first surface.
 #include "app/AppEntry.h"
 #include "app/shell/Program.h"
+
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/WebMain.h"
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer build's settings live in the program, so it runs clean by hand, in the soak
@@ -34,6 +38,23 @@ extern "C" const char* __ubsan_default_options() {
 }
 #endif
 
+#if defined(__EMSCRIPTEN__)
+// In the browser the page's options arrive as the command line; the run outlives main, which
+// returns to the browser, and goes on in the page's animation frames.
+int main(int argc, char** argv) {
+    static shell::ProgramRun run;
+    if (auto status = run.start(argc, argv, &GameRendererInit))
+        return *status;
+    const shell::Options& o = shell::programOptions();
+    eng::BrowserLoop loop;
+    loop.step = [] { return run.step(); };
+    loop.finish = [] { return run.finish(); };
+    loop.stepped = o.headless || o.frames >= 0 || !o.scriptFile.empty();
+    eng::runInBrowser(std::move(loop));
+    return 0;
+}
+#else
 int main(int argc, char** argv) {
     return shell::runProgram(argc, argv, &GameRendererInit);
 }
+#endif

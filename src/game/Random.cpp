@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 
 #include "engine/base/Clock.h"
 
@@ -33,14 +33,41 @@ int randomIntFor(long r, int lo, int hi) {
 
 }  // namespace battle
 
+namespace {
+
+// The 48-bit linear congruential generator's state, one per process like the C library's.
+std::uint64_t& randomState() {
+    static std::uint64_t state = 0;  // as the desktop C library leaves it before any seed
+    return state;
+}
+
+}  // namespace
+
+void seedRandom(std::uint32_t seed) {
+    randomState() = static_cast<std::uint64_t>(seed) << 16 | 0x330EULL;
+}
+
+long nextRandom() {
+    constexpr std::uint64_t kMultiplier = 0x5DEECE66DULL;
+    constexpr std::uint64_t kIncrement = 0xBULL;
+    constexpr std::uint64_t kMask = (1ULL << 48) - 1;
+    std::uint64_t& state = randomState();
+    state = (kMultiplier * state + kIncrement) & kMask;
+    return static_cast<long>(state >> 17);
+}
+
 float randomRange(int lo, int hi) {
-    return battle::randomRangeFor(lrand48(), lo, hi);
+    return battle::randomRangeFor(nextRandom(), lo, hi);
 }
 
 int randomRangeInt(int lo, int hi) {
-    return battle::randomIntFor(lrand48(), lo, hi);
+    return battle::randomIntFor(nextRandom(), lo, hi);
 }
 
 void seedRandomFromClock() {
-    srand48(static_cast<long>(eng::Clock::instance()->seconds()));
+    // Whole seconds of the clock, kept to their low 32 bits as the C library's seed takes them,
+    // whatever the width of long (32 bits in the browser's build, where the seconds of dates
+    // after 2038 would not fit).
+    const auto seconds = static_cast<std::uint64_t>(eng::Clock::instance()->milliseconds() / 1000);
+    seedRandom(static_cast<std::uint32_t>(seconds & 0xFFFFFFFFULL));
 }

@@ -1,6 +1,10 @@
-// The battle's random function: uniform draws over the C library's 48-bit generator, seeded
-// from the engine clock so a headless run with a set virtual clock repeats itself.
+// The battle's random function: uniform draws over a 48-bit linear congruential generator (the
+// one of the C library's drand48 family, computed here so every platform draws the same
+// sequence), seeded from the engine clock so a headless run with a set virtual clock repeats
+// itself.
 #pragma once
+
+#include <cstdint>
 
 namespace battle {
 
@@ -13,9 +17,13 @@ int randomIntFor(long r, int lo, int hi);
 
 }  // namespace battle
 
-// A float uniformly in [lo, hi + 1) from the next lrand48() value.
+// Seeds the generator as srand48 does: the seed's 32 bits above the fixed low 16.
+void seedRandom(std::uint32_t seed);
+// The next value, 31 bits (the state's top bits), as lrand48 gives it.
+long nextRandom();
+// A float uniformly in [lo, hi + 1) from the next value.
 float randomRange(int lo, int hi);
 // randomRange truncated, for every place an integer is needed: lo to hi inclusive.
 int randomRangeInt(int lo, int hi);
-// Seeds the generator (srand48) with the engine clock's current time in whole seconds.
+// Seeds the generator with the engine clock's current time in whole seconds.
 void seedRandomFromClock();

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+
+#include "engine/resources/XmlReader.h"
 
 namespace assetgen_test {
 
@@ -22,31 +25,38 @@ struct ParsedAtlas {
     std::map<std::string, std::string> frames;  // name -> "frame" rectangle text
 };
 
+// The string stored under key `name` in a plist <dict>, or null.
+inline const eng::XmlElement* plistValue(const eng::XmlElement& dict, const std::string& name) {
+    for (std::size_t i = 0; i < dict.children.size(); ++i) {
+        if (dict.children[i].name == "key" && dict.children[i].text == name)
+            return dict.nextSibling(i);
+    }
+    return nullptr;
+}
+
 // Reads a packer-layout plist: frames dictionary and metadata.
 inline ParsedAtlas parsePlist(const std::filesystem::path& path) {
     ParsedAtlas out;
-    pugi::xml_document doc;
-    const pugi::xml_parse_result ok = doc.load_file(path.c_str());
-    EXPECT_TRUE(ok) << path << ": " << ok.description();
-    const pugi::xml_node root = doc.child("plist").child("dict");
-    for (pugi::xml_node key = root.child("key"); key; key = key.next_sibling("key")) {
-        const pugi::xml_node value = key.next_sibling();
-        if (std::string(key.text().get()) == "frames") {
-            for (pugi::xml_node k = value.child("key"); k; k = k.next_sibling("key")) {
-                const pugi::xml_node dict = k.next_sibling("dict");
-                for (pugi::xml_node fk = dict.child("key"); fk; fk = fk.next_sibling("key")) {
-                    if (std::string(fk.text().get()) == "frame") {
-                        out.frames[k.text().get()] = fk.next_sibling("string").text().get();
-                    }
-                }
-            }
-        } else if (std::string(key.text().get()) == "metadata") {
-            for (pugi::xml_node k = value.child("key"); k; k = k.next_sibling("key")) {
-                if (std::string(k.text().get()) == "textureFileName") {
-                    out.texture = k.next_sibling("string").text().get();
-                }
-            }
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
+    const auto doc = eng::parseXml(text, error);
+    EXPECT_TRUE(doc.has_value()) << path << ": " << error;
+    const eng::XmlElement* root = doc ? doc->child("dict") : nullptr;
+    if (root == nullptr)
+        return out;
+    if (const eng::XmlElement* frames = plistValue(*root, "frames")) {
+        for (std::size_t i = 0; i < frames->children.size(); ++i) {
+            const eng::XmlElement* dict = frames->nextSibling(i, "dict");
+            if (frames->children[i].name != "key" || dict == nullptr)
+                continue;
+            if (const eng::XmlElement* frame = plistValue(*dict, "frame"))
+                out.frames[frames->children[i].text] = frame->text;
         }
+    }
+    if (const eng::XmlElement* metadata = plistValue(*root, "metadata")) {
+        if (const eng::XmlElement* texture = plistValue(*metadata, "textureFileName"))
+            out.texture = texture->text;
     }
     return out;
 }

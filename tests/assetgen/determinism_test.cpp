@@ -40,6 +40,8 @@ TEST(Determinism, ASecondRunWritesIdenticalFiles) {
     assetgen::generatePictures(ctx);
     assetgen::generateSoldiers(ctx);
     assetgen::generateSounds(ctx);
+    assetgen::generateFonts(ctx);
+    assetgen::generateIcons(ctx);
     assetgen::writeContentList(ctx);
     const auto a = readTree(built);
     const auto b = readTree(again);

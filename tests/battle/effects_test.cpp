@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/TestDriver.h"
 #include "game/GameState.h"
+#include "game/Random.h"
 
 namespace {
 
@@ -143,10 +144,10 @@ TEST_F(EffectsTest, FadingEffectsAreFadedInAtFullSizeMidway) {
 }
 
 TEST_F(EffectsTest, CartridgeCaseRisesPeaksAndLeavesBelowTheScreen) {
-    srand48(99);
-    [[maybe_unused]] const long firstDraw = lrand48();
-    const long secondDraw = lrand48();
-    srand48(99);  // the case's cue takes firstDraw
+    seedRandom(99);
+    [[maybe_unused]] const long firstDraw = nextRandom();
+    const long secondDraw = nextRandom();
+    seedRandom(99);  // the case's cue takes firstDraw
 
     const eng::Point start(600.0f, 200.0f);
     TX* effect = TX::TX_creatTx(kTxCartridge, start, 1.0f);
@@ -180,7 +181,7 @@ TEST_F(EffectsTest, CartridgeCaseRisesPeaksAndLeavesBelowTheScreen) {
     EXPECT_GE(lastY, -50.0f);
     EXPECT_LT(lastY + lastVy - 0.8f, -50.0f);
     // Its cue drew one random number and made no sound.
-    EXPECT_EQ(lrand48(), secondDraw);
+    EXPECT_EQ(nextRandom(), secondDraw);
     EXPECT_TRUE(audio_->playedEffects().empty());
     driver_->step(1);
     EXPECT_EQ(eng::Ref::liveCount(), baseline_);

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(RandomTest, IntegerDrawsCoverEveryValueOfTheRangeAndNoOther) {
-    srand48(12345);
+    seedRandom(12345);
     const struct {
         int lo;
         int hi;
@@ -84,6 +84,21 @@ TEST_F(RandomTest, SeedFromTheVirtualClockRepeatsTheSequence) {
     EXPECT_EQ(drawsFromClockAt(noon + 999, 32), first);
     EXPECT_NE(drawsFromClockAt(noon + 1000, 32), first);
     EXPECT_EQ(drawsFromClockAt(noon, 32), first);
+}
+
+// The generator is the C library's drand48 family computed by the game, so the browser's build
+// draws what the desktop's does; after 2038 the clock's seconds no longer fit a 32-bit long,
+// and the seed keeps their low 32 bits as the desktop C library does (values from glibc).
+TEST_F(RandomTest, DrawsTheCLibrarySequenceForSeedsBeforeAndAfter2038) {
+    seedRandom(12345);
+    EXPECT_EQ(nextRandom(), 483889296L);
+    EXPECT_EQ(nextRandom(), 1973930609L);
+    EXPECT_EQ(nextRandom(), 444188209L);
+    eng::Clock::instance()->setMilliseconds(4'102'444'800'000ULL);  // 2100-01-01 00:00 UTC
+    seedRandomFromClock();
+    EXPECT_EQ(nextRandom(), 395065070L);
+    EXPECT_EQ(nextRandom(), 1966907712L);
+    EXPECT_EQ(nextRandom(), 505522570L);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -19,6 +21,11 @@ void generatePictures(const Context& ctx);
 void generateSoldiers(const Context& ctx);
 // Every sound effect and both music tracks, encoded to MP3 (sound/).
 void generateSounds(const Context& ctx);
+// The label fonts, cut down to the characters the game draws (fonts/).
+void generateFonts(const Context& ctx);
+// The installed page's icons (pictures/AppIcons.cpp).
+void generateIcons(const Context& ctx);
+const std::vector<std::string>& iconFileManifest();
 
 // The list of the files the game needs (common/ContentList.h), which the game checks at
 // launch. Removed before the parts run and written once all of them succeeded, so an

@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
     };
     Part parts[] = {{"pictures", assetgen::generatePictures, {}},
                     {"soldiers", assetgen::generateSoldiers, {}},
-                    {"sounds", assetgen::generateSounds, {}}};
+                    {"sounds", assetgen::generateSounds, {}},
+                    {"fonts", assetgen::generateFonts, {}},
+                    {"icons", assetgen::generateIcons, {}}};
 
     // Timing is reported only; it never reaches the generated files.
     const auto start = std::chrono::steady_clock::now();

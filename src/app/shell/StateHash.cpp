@@ -1,8 +1,9 @@
 #include "app/shell/StateHash.h"
 
-#include <bit>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <typeinfo>
 
@@ -30,7 +31,12 @@ public:
         }
     }
     void add(std::int64_t v) { bytes(&v, sizeof v); }
-    void add(float f) { add(static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(f))); }
+    // The float's bits (std::bit_cast is missing from the browser build's C++ library).
+    void add(float f) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        add(static_cast<std::int64_t>(bits));
+    }
     void add(std::string_view s) {
         add(static_cast<std::int64_t>(s.size()));
         bytes(s.data(), s.size());

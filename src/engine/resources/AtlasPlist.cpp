@@ -1,13 +1,12 @@
 #include "engine/resources/AtlasPlist.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 
 #include "engine/resources/Warn.h"
+#include "engine/resources/XmlReader.h"
 
 namespace eng {
 
@@ -35,38 +34,38 @@ int scanNumbers(const std::string& text, float* out, int count) {
 }
 
 // Calls fn(key, value) for each key/value pair of a <dict> element.
-void forEachEntry(pugi::xml_node dict,
-                  const std::function<void(const std::string&, pugi::xml_node)>& fn) {
-    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
-        pugi::xml_node value = key.next_sibling();
-        if (value) {
-            fn(key.child_value(), value);
-        }
+void forEachEntry(const XmlElement& dict,
+                  const std::function<void(const std::string&, const XmlElement&)>& fn) {
+    for (std::size_t i = 0; i < dict.children.size(); ++i) {
+        if (dict.children[i].name != "key")
+            continue;
+        if (const XmlElement* value = dict.nextSibling(i))
+            fn(dict.children[i].text, *value);
     }
 }
 
-// The value element stored under `key` in a <dict>, or a null node.
-pugi::xml_node valueFor(pugi::xml_node dict, const char* key) {
-    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
-        if (std::strcmp(k.child_value(), key) == 0) {
-            return k.next_sibling();
-        }
+// The value element stored under `key` in a <dict>, or null.
+const XmlElement* valueFor(const XmlElement* dict, const char* key) {
+    if (dict == nullptr)
+        return nullptr;
+    for (std::size_t i = 0; i < dict->children.size(); ++i) {
+        if (dict->children[i].name == "key" && dict->children[i].text == key)
+            return dict->nextSibling(i);
     }
-    return {};
+    return nullptr;
 }
 
 // The first of several spellings of a key that is present.
-pugi::xml_node valueForAny(pugi::xml_node dict, std::initializer_list<const char*> keys) {
+const XmlElement* valueForAny(const XmlElement& dict, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
-        if (pugi::xml_node v = valueFor(dict, key)) {
+        if (const XmlElement* v = valueFor(&dict, key))
             return v;
-        }
     }
-    return {};
+    return nullptr;
 }
 
-bool isTrue(pugi::xml_node value) {
-    return value && std::strcmp(value.name(), "true") == 0;
+bool isTrue(const XmlElement* value) {
+    return value != nullptr && value->name == "true";
 }
 
 // Frame numbers that drawing can use: finite, sizes not negative.
@@ -75,21 +74,21 @@ bool isUsable(const Rect& r) {
            std::isfinite(r.size.height) && r.size.width >= 0 && r.size.height >= 0;
 }
 
-std::optional<AtlasFrameInfo> readFrame(const std::string& frameName, pugi::xml_node entry) {
+std::optional<AtlasFrameInfo> readFrame(const std::string& frameName, const XmlElement& entry) {
     AtlasFrameInfo info;
     info.name = frameName;
-    pugi::xml_node rect = valueForAny(entry, {"frame", "textureRect"});
-    if (!rect || !parsePlistRect(rect.child_value(), info.rect) || !isUsable(info.rect)) {
+    const XmlElement* rect = valueForAny(entry, {"frame", "textureRect"});
+    if (rect == nullptr || !parsePlistRect(rect->text, info.rect) || !isUsable(info.rect)) {
         return std::nullopt;
     }
     info.rotated = isTrue(valueForAny(entry, {"rotated", "textureRotated"}));
-    if (pugi::xml_node offset = valueForAny(entry, {"offset", "spriteOffset"})) {
-        parsePlistPoint(offset.child_value(), info.offset);
+    if (const XmlElement* offset = valueForAny(entry, {"offset", "spriteOffset"})) {
+        parsePlistPoint(offset->text, info.offset);
     }
     info.sourceSize = info.rect.size;
-    if (pugi::xml_node source = valueForAny(entry, {"sourceSize", "spriteSourceSize"})) {
+    if (const XmlElement* source = valueForAny(entry, {"sourceSize", "spriteSourceSize"})) {
         Point size;
-        if (parsePlistPoint(source.child_value(), size)) {
+        if (parsePlistPoint(source->text, size)) {
             info.sourceSize = Size{size.x, size.y};
         }
     }
@@ -132,21 +131,21 @@ bool parsePlistRect(const std::string& text, Rect& out) {
 }
 
 std::optional<AtlasDescription> parseAtlasPlist(const std::string& xml, const std::string& name) {
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
-    if (!parsed) {
-        resourceWarning("atlas " + name + " is not valid XML: " + parsed.description());
+    std::string error;
+    const std::optional<XmlElement> doc = parseXml(xml, error);
+    if (!doc) {
+        resourceWarning("atlas " + name + " is not valid XML: " + error);
         return std::nullopt;
     }
-    pugi::xml_node root = doc.child("plist").child("dict");
-    pugi::xml_node frames = valueFor(root, "frames");
-    if (!frames || std::strcmp(frames.name(), "dict") != 0) {
+    const XmlElement* root = doc->name == "plist" ? doc->child("dict") : nullptr;
+    const XmlElement* frames = valueFor(root, "frames");
+    if (frames == nullptr || frames->name != "dict") {
         resourceWarning("atlas " + name + " has no frames dictionary");
         return std::nullopt;
     }
     AtlasDescription atlas;
     std::vector<std::string> unusable;
-    forEachEntry(frames, [&](const std::string& frameName, pugi::xml_node entry) {
+    forEachEntry(*frames, [&](const std::string& frameName, const XmlElement& entry) {
         auto frame = readFrame(frameName, entry);
         if (frame) {
             atlas.frames.push_back(std::move(*frame));
@@ -159,11 +158,11 @@ std::optional<AtlasDescription> parseAtlasPlist(const std::string& xml, const st
         resourceWarning("atlas " + name + ": " + describeFrames(unusable) +
                         " no usable rectangle and left out");
     }
-    pugi::xml_node metadata = valueFor(root, "metadata");
-    if (pugi::xml_node texture = valueFor(metadata, "textureFileName")) {
-        atlas.textureFileName = texture.child_value();
-    } else if (pugi::xml_node real = valueFor(valueFor(metadata, "target"), "textureFileName")) {
-        atlas.textureFileName = real.child_value();
+    const XmlElement* metadata = valueFor(root, "metadata");
+    if (const XmlElement* texture = valueFor(metadata, "textureFileName")) {
+        atlas.textureFileName = texture->text;
+    } else if (const XmlElement* real = valueFor(valueFor(metadata, "target"), "textureFileName")) {
+        atlas.textureFileName = real->text;
     }
     return atlas;
 }

@@ -1,6 +1,6 @@
 #include "engine/resources/FileUtils.h"
 
-#include <libdeflate.h>
+#include "io/Crc32.h"
 
 #include <filesystem>
 #include <fstream>
@@ -105,7 +105,7 @@ bool FileUtils::acceptContent(const std::string& name, const std::vector<uint8_t
                               std::to_string(record.size));
         return false;
     }
-    const auto crc = static_cast<uint32_t>(libdeflate_crc32(0, bytes.data(), bytes.size()));
+    const auto crc = static_cast<uint32_t>(io::crc32(bytes.data(), bytes.size()));
     if (crc != record.crc32) {
         markDamaged(name, "its checksum is not the one the content list gives");
         return false;

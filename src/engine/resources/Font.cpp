@@ -1,12 +1,9 @@
 #include "engine/resources/Font.h"
 
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/resources/FontFaces.h"
 #include "engine/resources/Warn.h"
@@ -25,9 +22,9 @@ struct PlacedGlyph {
     std::vector<uint8_t> bits;
 };
 
-FT_Face faceFor(char32_t c, const std::vector<FT_Face>& faces) {
-    for (FT_Face f : faces) {
-        if (FT_Get_Char_Index(f, c) != 0) {
+const FontFace* faceFor(char32_t c, const std::vector<const FontFace*>& faces) {
+    for (const FontFace* f : faces) {
+        if (f->glyphFor(c) != 0) {
             return f;
         }
     }
@@ -68,64 +65,18 @@ std::u32string decodeUtf8(const std::string& utf8) {
     return out;
 }
 
-std::string fontPathForText(const std::u32string& text, const std::string& family) {
-    // fontconfig is one per process: its configuration loads once and lives until the exit.
-    static const bool ready = FcInit() == FcTrue;
-    std::string path;
-    if (ready) {
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(
-            pattern, FC_FAMILY,
-            reinterpret_cast<const FcChar8*>(family.empty() ? "sans-serif" : family.c_str()));
-        // Asking for the text's characters makes fontconfig prefer a font that has them all.
-        FcCharSet* chars = FcCharSetCreate();
-        for (char32_t c : text) {
-            if (c > U' ') {
-                FcCharSetAddChar(chars, c);
-            }
-        }
-        FcPatternAddCharSet(pattern, FC_CHARSET, chars);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-                path = reinterpret_cast<const char*>(file);
-            }
-            FcPatternDestroy(match);
-        }
-        FcCharSetDestroy(chars);
-        FcPatternDestroy(pattern);
-    }
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
-        path = kFallbackFontPath;
-    }
-    return path;
-}
-
 std::optional<TextBitmap> renderText(const std::string& utf8, const std::string& family,
                                      float pixelSize) {
     const std::u32string text = decodeUtf8(utf8);
     FontFaces* fontFaces = FontFaces::instance();
-    std::vector<FT_Face> faces;
-    for (const std::string& path :
-         {fontPathForText(text, family), std::string(kFallbackFontPath)}) {
-        FT_Face f = fontFaces->face(path);
+    std::vector<const FontFace*> faces;
+    const bool standard = family.empty() || family == kDefaultFontFile;
+    for (const auto& [name, system] :
+         {std::pair{standard ? std::string(kDefaultFontFile) : family,
+                    std::string(standard ? kSystemDefaultFontPath : "")},
+          std::pair{std::string(kFallbackFontFile), std::string(kSystemFallbackFontPath)}}) {
+        const FontFace* f = fontFaces->face(name, system);
         if (f != nullptr && std::find(faces.begin(), faces.end(), f) == faces.end()) {
-            faces.push_back(f);
-        }
-    }
-    // The font that suits the text as a whole may still lack a few of its characters (the
-    // CJK fallback has no digits): each of those comes from the font fontconfig has for it.
-    for (char32_t c : text) {
-        if (c <= U' ' || faces.empty() || FT_Get_Char_Index(faceFor(c, faces), c) != 0) {
-            continue;
-        }
-        FT_Face f = fontFaces->face(fontPathForText(std::u32string(1, c), family));
-        if (f != nullptr && FT_Get_Char_Index(f, c) != 0 &&
-            std::find(faces.begin(), faces.end(), f) == faces.end()) {
             faces.push_back(f);
         }
     }
@@ -133,16 +84,15 @@ std::optional<TextBitmap> renderText(const std::string& utf8, const std::string&
         resourceWarning("no font available for text \"" + utf8 + "\"");
         return std::nullopt;
     }
-    const FT_UInt pixels = static_cast<FT_UInt>(std::max(1.0f, std::round(pixelSize)));
-    int ascent = 0, descent = 0;
-    for (FT_Face f : faces) {
-        FT_Set_Pixel_Sizes(f, 0, pixels);
-    }
+    // Sizes are whole pixels per em, as a hinting rasteriser would set them.
+    const float pixels = std::max(1.0f, std::round(pixelSize));
     // The line box comes from the chosen font, so mixing in fallback glyphs keeps lines even.
-    ascent = static_cast<int>(
-        std::ceil(static_cast<double>(faces.front()->size->metrics.ascender) / 64.0));
-    descent = static_cast<int>(
-        std::ceil(-static_cast<double>(faces.front()->size->metrics.descender) / 64.0));
+    const stbtt_fontinfo* mainInfo = faces.front()->info.get();
+    const float mainScale = stbtt_ScaleForMappingEmToPixels(mainInfo, pixels);
+    int fontAscent = 0, fontDescent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(mainInfo, &fontAscent, &fontDescent, &lineGap);
+    const int ascent = static_cast<int>(std::ceil(static_cast<double>(fontAscent) * mainScale));
+    const int descent = static_cast<int>(std::ceil(-static_cast<double>(fontDescent) * mainScale));
     const int lineHeight = std::max(1, ascent + descent);
 
     std::vector<PlacedGlyph> glyphs;
@@ -158,25 +108,28 @@ std::optional<TextBitmap> renderText(const std::string& utf8, const std::string&
             pen = 0;
             continue;
         }
-        FT_Face f = faceFor(c, faces);
-        if (FT_Load_Char(f, c, FT_LOAD_RENDER) != 0) {
-            continue;
-        }
-        FT_GlyphSlot slot = f->glyph;
+        const FontFace* f = faceFor(c, faces);
+        const stbtt_fontinfo* info = f->info.get();
+        const int glyph = f->glyphFor(c);
+        const float scale = stbtt_ScaleForMappingEmToPixels(info, pixels);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(info, glyph, scale, scale, &x0, &y0, &x1, &y1);
         PlacedGlyph g;
-        g.left = pen + slot->bitmap_left;
-        g.top = slot->bitmap_top;
-        g.width = static_cast<int>(slot->bitmap.width);
-        g.rows = static_cast<int>(slot->bitmap.rows);
+        g.left = pen + x0;
+        g.top = -y0;
+        g.width = std::max(0, x1 - x0);
+        g.rows = std::max(0, y1 - y0);
         g.line = line;
-        g.bits.resize(size_t(g.width) * g.rows);
-        for (int y = 0; y < g.rows; ++y) {
-            const unsigned char* row = slot->bitmap.buffer + y * slot->bitmap.pitch;
-            std::copy(row, row + g.width, g.bits.begin() + size_t(y) * g.width);
+        g.bits.assign(size_t(g.width) * g.rows, 0);
+        if (g.width > 0 && g.rows > 0) {
+            stbtt_MakeGlyphBitmap(info, g.bits.data(), g.width, g.rows, g.width, scale, scale,
+                                  glyph);
         }
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(info, glyph, &advance, &bearing);
         minLeft = std::min(minLeft, g.left);
         lineWidths[line] = std::max(lineWidths[line], g.left + g.width);
-        pen += static_cast<int>(std::lround(static_cast<double>(slot->advance.x) / 64.0));
+        pen += static_cast<int>(std::lround(static_cast<double>(advance) * scale));
         glyphs.push_back(std::move(g));
     }
     lineWidths[line] = std::max(lineWidths[line], pen);

@@ -7,8 +7,15 @@
 
 namespace eng {
 
-// The font used for characters the chosen font lacks (it covers Chinese as well as Latin).
-inline constexpr const char* kFallbackFontPath =
+// The label fonts, in the content folder: the default (Latin) font and the font of the
+// characters it lacks (the game's Chinese). The content generator cuts both from the system
+// fonts below, which the engine falls back to where no content folder holds them (tools and
+// tests without content); glyph shapes and advances are the same in both.
+inline constexpr const char* kDefaultFontFile = "font_sans.ttf";
+inline constexpr const char* kFallbackFontFile = "font_cjk.ttf";
+inline constexpr const char* kSystemDefaultFontPath =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kSystemFallbackFontPath =
     "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
 // Text rendered to coverage values: width x height bytes, rows from the top.
@@ -25,14 +32,12 @@ struct TextBitmap {
 // Decodes UTF-8 into code points; malformed bytes become U+FFFD.
 std::u32string decodeUtf8(const std::string& utf8);
 
-// The font file fontconfig picks for `family` (empty = the default sans-serif) that best covers
-// the characters of `text`; the fallback font when fontconfig finds nothing.
-std::string fontPathForText(const std::u32string& text, const std::string& family);
-
 // Renders UTF-8 text, lines split at '\n' and left-aligned, with characters at `pixelSize`
-// pixels per em. Characters missing from the chosen font come from the fallback font. Empty
-// text gives a bitmap of one line's height and zero width; nullopt plus one warning when no
-// font can be opened.
+// pixels per em, in the font file `family` names (a content file name; empty = the default
+// font). Characters missing from it come from the fallback font. One rasteriser on every
+// platform (stb_truetype, no hinting), so text measures the same everywhere. Empty text gives
+// a bitmap of one line's height and zero width; nullopt plus one warning when no font can be
+// opened.
 std::optional<TextBitmap> renderText(const std::string& utf8, const std::string& family,
                                      float pixelSize);
 

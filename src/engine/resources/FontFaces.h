@@ -1,15 +1,27 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
-struct FT_LibraryRec_;
-struct FT_FaceRec_;
+struct stbtt_fontinfo;
 
 namespace eng {
 
-// The FreeType library and the font faces opened so far, kept for the engine run (labels are
-// rebuilt often, fonts are few).
+// One opened font file: its bytes and the rasteriser's view of them.
+struct FontFace {
+    std::vector<unsigned char> bytes;
+    std::unique_ptr<stbtt_fontinfo> info;
+
+    FontFace();
+    ~FontFace();
+    // The glyph of a character; 0 when the font lacks it.
+    int glyphFor(char32_t c) const;
+};
+
+// The font files opened so far, kept for the engine run (labels are rebuilt often, fonts are
+// few).
 class FontFaces {
 public:
     // The running engine's faces.
@@ -19,16 +31,16 @@ public:
     FontFaces(const FontFaces&) = delete;
     FontFaces& operator=(const FontFaces&) = delete;
 
-    // The face of the font file at `path`, opened on first use; null when FreeType or the file
-    // cannot be opened (asked again, it stays null).
-    FT_FaceRec_* face(const std::string& path);
+    // The face of the font `name`, a content file name, opened on first use; where the content
+    // folders lack it, the system file `systemPath` (may be empty). Null when neither opens
+    // (asked again, it stays null).
+    const FontFace* face(const std::string& name, const std::string& systemPath = {});
 
 private:
     friend class Engine;
     FontFaces();
 
-    FT_LibraryRec_* library_ = nullptr;
-    std::map<std::string, FT_FaceRec_*> faces_;
+    std::map<std::string, std::unique_ptr<FontFace>> faces_;
 };
 
 }  // namespace eng

@@ -9,8 +9,11 @@
 #include "engine/resources/PngDecoder.h"
 #include "engine/resources/Warn.h"
 
-// The decoder is compiled here with internal linkage so no other target's copy can clash.
+// The decoder is compiled here, with internal linkage so no other target's copy can clash;
+// except in the build without libdeflate, whose PNG reader inflates with stb_image's decoder.
+#if ENG_HAVE_LIBDEFLATE
 #define STB_IMAGE_STATIC
+#endif
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG

@@ -1,6 +1,10 @@
 #include "engine/resources/PngDecoder.h"
 
+#if ENG_HAVE_LIBDEFLATE
 #include <libdeflate.h>
+#else
+#include <stb_image.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -139,9 +143,31 @@ bool unfilterRow(uint8_t filter, const uint8_t* src, uint8_t* dst, const uint8_t
     }
 }
 
-struct DecompressorDeleter {
-    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-};
+// Inflates a zlib stream into `out`, which it must fill exactly. libdeflate where the build has
+// it (the desktop: about three times as fast); the browser's build, which has no libdeflate,
+// uses stb_image's inflater, already in the engine for the other pictures.
+bool inflateExactly(const uint8_t* stream, size_t streamSize, std::vector<uint8_t>& out) {
+#if ENG_HAVE_LIBDEFLATE
+    struct DecompressorDeleter {
+        void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+    };
+    const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(
+        libdeflate_alloc_decompressor());
+    return inflater && libdeflate_zlib_decompress(inflater.get(), stream, streamSize, out.data(),
+                                                  out.size(), nullptr) == LIBDEFLATE_SUCCESS;
+#else
+    if (out.size() > static_cast<size_t>(INT32_MAX) || streamSize > static_cast<size_t>(INT32_MAX))
+        return false;
+    const int size = static_cast<int>(out.size());
+    // One byte more than needed: a stream that inflates to more than the picture is refused.
+    out.resize(out.size() + 1);
+    const int got = stbi_zlib_decode_buffer(reinterpret_cast<char*>(out.data()), size + 1,
+                                            reinterpret_cast<const char*>(stream),
+                                            static_cast<int>(streamSize));
+    out.resize(static_cast<size_t>(size));
+    return got == size;
+#endif
+}
 
 }  // namespace
 
@@ -197,12 +223,8 @@ std::optional<PngPixels> decodeRgbaPng(const uint8_t* bytes, size_t size, int ma
     }
     // Each row is its filter byte and its pixels; inflated, they must fill the buffer exactly.
     std::vector<uint8_t> pixels(height * (stride + 1));
-    const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(
-        libdeflate_alloc_decompressor());
-    if (!inflater || libdeflate_zlib_decompress(inflater.get(), stream, streamSize, pixels.data(),
-                                                pixels.size(), nullptr) != LIBDEFLATE_SUCCESS) {
+    if (!inflateExactly(stream, streamSize, pixels))
         return std::nullopt;
-    }
     const std::vector<uint8_t> zeros(stride, 0);
     const uint8_t* prior = zeros.data();
     for (size_t y = 0; y < height; ++y) {

@@ -35,6 +35,15 @@ std::optional<Image> decodeFile(const FileUtils* files, const std::string& path,
     return image;
 }
 
+// Decoding is independent per file and is most of the start-up time: on worker threads where
+// the build has threads; the browser's build has none (any static host must serve it, and
+// threads there need special headers), so its pictures decode when first asked for.
+#if ENG_NO_THREADS
+constexpr std::launch kDecodeLaunch = std::launch::deferred;
+#else
+constexpr std::launch kDecodeLaunch = std::launch::async;
+#endif
+
 }  // namespace
 
 std::string TextureCache::keyFor(const std::string& name) const {
@@ -82,7 +91,7 @@ void TextureCache::prefetchImages(const std::vector<std::string>& names) {
             continue;  // addImage() warns about the missing ones
         }
         // Decoding is independent per file and is most of the start-up time.
-        auto image = std::async(std::launch::async, decodeFile, FileUtils::instance(), key, name);
+        auto image = std::async(kDecodeLaunch, decodeFile, FileUtils::instance(), key, name);
         decoding_.emplace(std::move(key), std::move(image));
     }
 }

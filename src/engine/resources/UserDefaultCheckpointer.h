@@ -14,7 +14,7 @@ namespace eng {
 // Folds the store's write-ahead log back into the file on a thread of its own, through a
 // connection of its own. A checkpoint syncs the log and the file, which takes milliseconds;
 // here it never runs inside a frame. The thread knows nothing of the store's values: it only
-// checkpoints the file. Private to UserDefaultStore.
+// checkpoints the file. Private to the SQLite store (UserDefaultSqlite.h).
 class UserDefaultCheckpointer {
 public:
     // Opens the worker connection to the store file at path and starts the thread; null when

@@ -7,95 +7,42 @@
 #include <variant>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace eng {
 
-class UserDefaultCheckpointer;
-
-// The SQLite file behind UserDefault: one table of key/value rows, WAL journal, statements
-// prepared once. Checkpoints run on a worker connection (UserDefaultCheckpointer), so a write
-// is one append to the log and never waits for the syncs of folding it into the file.
-// Private to UserDefault.
+// Where UserDefault keeps its values between runs: a backend that loads every row at open and
+// writes a flush's rows whole or not at all. The desktop's is an SQLite file
+// (UserDefaultSqlite.h); a port without SQLite installs its own (the browser's keeps one record
+// in the page's storage). Private to UserDefault and the backends.
 class UserDefaultStore {
 public:
     using Value = std::variant<std::int64_t, double, std::string>;
     using Row = std::pair<std::string, Value>;
+    // Opens the store at `path` and reads every row into rows; null when it cannot be written
+    // (rows then hold what could be read), after one line on stderr saying why. Sets *retry
+    // (when given) when the store may become writable later in the session.
+    using Opener = std::unique_ptr<UserDefaultStore> (*)(const std::string& path,
+                                                         std::vector<Row>& rows, bool* retry);
 
-    // Opens the store file at path and reads every row into rows. Only a file SQLite finds not to
-    // be a database, or corrupt, is moved aside to "<path>.corrupt-<n>" and a fresh file started.
-    // Returns null, with one line on stderr, when the file cannot be written: locked by another
-    // program past a bounded wait, or read-only. rows then holds what could still be read (all
-    // of a read-only or write-locked file, nothing of one locked against reading); the file is
-    // left as it was.
-    // `retry` is set when the file may become writable later in the session: another program
-    // holds it locked, or the disk is full; reopen() tries again then.
+    // Opens with the installed backend; without one, the SQLite file where the build has it.
     static std::unique_ptr<UserDefaultStore> open(const std::string& path, std::vector<Row>& rows,
                                                   bool* retry = nullptr);
-    // One try, without waiting, at opening for writing a file open() could not write; null
-    // while it still cannot be.
+    // One try, without waiting, at opening for writing a store open() could not write (it set
+    // *retry); null while it still cannot be.
     static std::unique_ptr<UserDefaultStore> reopen(const std::string& path);
+    // Installs the backend every later open uses (null: back to the build's own).
+    static void setBackend(Opener opener);
 
-    ~UserDefaultStore();
-    UserDefaultStore(const UserDefaultStore&) = delete;
-    UserDefaultStore& operator=(const UserDefaultStore&) = delete;
+    virtual ~UserDefaultStore() = default;
 
-    // Writes the rows in one transaction; false (and nothing written) on failure. A write that
-    // finds the disk full folds the log back into the file, which frees the log's room, and
-    // tries once more.
-    bool write(const std::vector<std::pair<const std::string*, const Value*>>& rows);
-    // SQLite's reason for the last failed write, taken before the rollback.
+    // Writes the rows as one whole; false (and nothing written) on failure, with the reason in
+    // lastError().
+    virtual bool write(const std::vector<std::pair<const std::string*, const Value*>>& rows) = 0;
+    // The reason the last write failed.
     const std::string& lastError() const { return lastError_; }
 
-private:
-    // One try at opening a file: the store on success, else SQLite's result code and reason.
-    struct Attempt {
-        std::unique_ptr<UserDefaultStore> store;
-        int code = 0;
-        std::string why;
-        bool loaded = false;  // every row was read, even if the file cannot then be written
-        bool full = false;    // what failed found the disk full
-    };
-
-    explicit UserDefaultStore(sqlite3* db);
-    // Opens path and reads its rows; forWriting also claims the write lock once and prepares
-    // the statements and the checkpoints.
-    static Attempt attempt(const std::string& path, std::vector<Row>& rows, bool forWriting,
-                           int waitMillis);
-    // Files that cannot be the store's log or index (a folder, a device) are moved aside.
-    static void clearCompanions(const std::string& path);
-    // SQLite's reason, or the full disk it comes from when that is the cause.
-    static std::string reason(sqlite3* db);
-    bool writeOnce(const std::vector<std::pair<const std::string*, const Value*>>& rows);
-    // Folds the whole log into the file and empties it, waiting a bounded time for the worker.
-    void foldLog();
-    // Reads what it can of a file this process may not write, and says so in one line.
-    static void loadWithoutSaving(const std::string& path, const std::string& why,
-                                  std::vector<Row>& rows);
-    // Keeps a damaged file aside under a new name and starts a fresh one, saying so in one line.
-    static std::unique_ptr<UserDefaultStore> startAfresh(const std::string& path,
-                                                         const std::string& why,
-                                                         std::vector<Row>& rows);
-    // Reads the rows from a private copy of a file this process may not write, so SQLite can
-    // replay its log without creating files beside it.
-    static Attempt readCopy(const std::string& path, std::vector<Row>& rows);
-    int read(std::vector<Row>& rows, std::string& why);
-    int prepareWrites(const std::string& path, std::string& why);
-    static int onCommit(void* context, sqlite3* db, const char* name, int walPages);
-    // Steps a statement that returns no rows; on failure keeps SQLite's reason in lastError_.
-    bool step(sqlite3_stmt* statement);
-    void rollBack();
-
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    sqlite3_stmt* rollback_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    std::unique_ptr<UserDefaultCheckpointer> checkpointer_;
-    int walPages_ = 0;  // frames in the log after our last commit
+protected:
+    UserDefaultStore() = default;
     std::string lastError_;
-    bool lastFull_ = false;  // the last failed step found the disk full
 };
 
 }  // namespace eng

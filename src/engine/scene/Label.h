@@ -6,10 +6,10 @@
 
 namespace eng {
 
-// Text in a font at a size, rendered with FreeType into a texture of its own and drawn as a
-// sprite (white glyphs tinted by the colour). Text is UTF-8; '\n' starts a new line. The font
-// is found through fontconfig for the family asked for; characters it lacks come from the
-// default fallback font, which covers Chinese.
+// Text in a font at a size, rendered (engine/resources/Font.h) into a texture of its own and
+// drawn as a sprite (white glyphs tinted by the colour). Text is UTF-8; '\n' starts a new line.
+// The font is a font file of the content folder (empty: the default font); characters it lacks
+// come from the fallback font, which covers the game's Chinese.
 class Label : public Sprite {
 public:
     // A label showing `text` in `fontName` (empty = the default font) at `fontSize` pixels;
@@ -26,7 +26,7 @@ public:
     // Changes the size in pixels per em.
     void setFontSize(float size);
     float fontSize() const { return fontSize_; }
-    // Changes the font family.
+    // Changes the font (a content font file name; empty: the default font).
     void setFontName(const std::string& name);
     const std::string& fontName() const { return fontName_; }
 

@@ -1,6 +1,6 @@
 #include "common/ContentList.h"
 
-#include <libdeflate.h>
+#include "io/Crc32.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,8 +20,8 @@ std::vector<std::string> contentFiles() {
         files.push_back(atlas.plist);
         files.push_back(atlas.page);
     }
-    for (const auto* list :
-         {&imageFileManifest(), &animationFileManifest(), &soundFileManifest()}) {
+    for (const auto* list : {&imageFileManifest(), &animationFileManifest(), &soundFileManifest(),
+                             &fontFileManifest(), &iconFileManifest()}) {
         files.insert(files.end(), list->begin(), list->end());
     }
     std::sort(files.begin(), files.end());
@@ -49,7 +49,7 @@ std::string contentListText(const std::filesystem::path& folder) {
         }
         char crc[16];
         std::snprintf(crc, sizeof crc, "%08x",
-                      static_cast<unsigned>(libdeflate_crc32(0, bytes.data(), bytes.size())));
+                      static_cast<unsigned>(io::crc32(bytes.data(), bytes.size())));
         text += name + " " + std::to_string(bytes.size()) + " " + crc + "\n";
     }
     text += "end " + std::to_string(files.size()) + "\n";

@@ -23,5 +23,7 @@ const std::vector<std::string>& imageFileManifest();
 const std::vector<std::string>& animationFileManifest();
 // Sound effects and music tracks.
 const std::vector<std::string>& soundFileManifest();
+// The label fonts (fonts/generate_fonts.cpp).
+const std::vector<std::string>& fontFileManifest();
 
 }  // namespace assetgen
