@@ -126,9 +126,15 @@ void fillTimeDigits(eng::Array* glyphs, int value) {
     numSetFunc(glyphs, value, 0.0f, kTimeDigits, kTimeCells);
 }
 
-// Stops the schedules and actions of `node` and everything below it where they stand.
+// Stops the schedules and actions of `node` and everything below it where they stand, and
+// every layer there stops taking touches, keys and tilt.
 void freezeTree(eng::Node* node) {
     node->pauseSchedulerAndActions();
+    if (auto* layer = dynamic_cast<eng::Layer*>(node)) {
+        layer->setTouchEnabled(false);
+        layer->setKeypadEnabled(false);
+        layer->setAccelerometerEnabled(false);
+    }
     for (eng::Node* child : node->children()) {
         freezeTree(child);
     }
@@ -508,8 +514,9 @@ void GameLayer::onBack(eng::Ref* /*sender*/) {
     isPause = false;
     saveData();
     // The fade takes the battle off the screen only after the next tick has run. The battle
-    // stands still from here: a shot landing or the time running out in that tick would offer
-    // the revive and pause the director under the fade, which would then never end.
+    // stands still and takes no input from here: a shot landing or the time running out in that
+    // tick would offer the revive, and the back key in the same frame would pause the battle,
+    // either pausing the director under the fade, which would then never end.
     if (eng::Node* battle = parent()) {
         freezeTree(battle);
     }

@@ -162,8 +162,8 @@ struct LastTickCase {
 };
 
 // The fade takes the battle off the screen one tick after the quit is tapped. Whatever would
-// end the battle in that tick must not offer the revive: it would pause the director under the
-// fade, which would never end.
+// end the battle in that tick must not offer the revive, and no input in that frame may pause
+// it: either would pause the director under the fade, which would never end.
 TEST_F(BattleTest, QuittingReachesPreparationWhenTheBattleWouldEndOnTheNextTick) {
     const LastTickCase cases[] = {
         {"a shot takes the last life", [] {},
@@ -176,6 +176,10 @@ TEST_F(BattleTest, QuittingReachesPreparationWhenTheBattleWouldEndOnTheNextTick)
              ASSERT_FALSE(hud()->revivePanel()->isVisible());
          },
          [] {}},
+        // The quit has begun: the battle takes no more input, the HUD's back key included.
+        {"the back key in the same frame", [] {}, [this] { driver().back(); }},
+        {"the continue button in the same frame", [] {},
+         [this] { tapOn(hud()->pauseMenu()->children().front()); }},
     };
     GameMoney = 1000000;
     GameDifficulty = 2;
