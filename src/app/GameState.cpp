@@ -1,6 +1,7 @@
 #include "app/GameState.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -68,13 +69,16 @@ int currentPage = 1;
 
 namespace {
 
-// A persisted int: its key, its variable, the default used when loading it, and whether the full
-// save writes it (the control mode and the reward date are written only where they change).
+// A persisted int: its key, its variable, the default used when loading it, whether the full
+// save writes it (the control mode and the reward date are written only where they change), and
+// its range: a stored value outside it loads as the range's lower end.
 struct IntEntry {
     const char* key;
     int* value;
     int loadDefault;
     bool fullSave;
+    int lo = INT_MIN;
+    int hi = INT_MAX;
 };
 
 constexpr IntEntry kInts[] = {
@@ -91,7 +95,8 @@ constexpr IntEntry kInts[] = {
     {"gun_zd", &gun_zd, 0, true},
     {"Armed_weapon", &Armed_weapon, 0, true},
     {"Armed_equipment", &Armed_equipment, 0, true},
-    {"M91_State", &M91_State, 0, true},
+    // The first rifle is always owned: bought or armed, never "not owned".
+    {"M91_State", &M91_State, 0, true, armoury::kOwned, armoury::kArmedOnce},
     {"SY_State", &SY_State, 0, true},
     {"M16_State", &M16_State, 0, true},
     {"AUG_State", &AUG_State, 0, true},
@@ -210,7 +215,8 @@ void readData() {
         storeFirstRunDefaults();
     }
     for (const IntEntry& e : kInts) {
-        *e.value = store()->getIntegerForKey(e.key, e.loadDefault);
+        const int stored = store()->getIntegerForKey(e.key, e.loadDefault);
+        *e.value = stored < e.lo || stored > e.hi ? e.lo : stored;
     }
     for (const BoolEntry& e : kBools) {
         *e.value = store()->getBoolForKey(e.key, false);

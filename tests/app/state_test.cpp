@@ -149,10 +149,12 @@ TEST_F(GameState, OutOfRangeValuesAreBroughtIntoRange) {
         {"GameDifficulty", 2, &GameDifficulty, 2},
         {"operationMode", -1, &operationMode, 0},
         {"operationMode", 2, &operationMode, 2},
-        // Ownership states outside 0..2: not owned, except the weapon owned from the start.
+        // Ownership states outside 0..2: not owned, except the weapon owned from the start,
+        // which is never "not owned" either.
         {"M91_State", 3, &M91_State, 1},
         {"M91_State", -1, &M91_State, 1},
-        {"M91_State", 0, &M91_State, 0},
+        {"M91_State", 0, &M91_State, 1},
+        {"M91_State", 2, &M91_State, 2},
         {"AWP_State", 5, &AWP_State, 0},
         {"AWP_State", 2, &AWP_State, 2},
         {"ep6_state", -2, &EP6_State, 0},
