@@ -226,8 +226,16 @@ void MenuPad::isEveeryDone() {
     const int y = store->getIntegerForKey("year", 0);
     const int m = store->getIntegerForKey("month", 0);
     const int d = store->getIntegerForKey("day", 0);
-    switch (rewardDay(y, m, d, eng::Clock::instance()->today())) {
+    const eng::LocalDate today = eng::Clock::instance()->today();
+    switch (rewardDay(y, m, d, today)) {
         case RewardDay::AlreadyClaimed:
+            return;
+        case RewardDay::ClaimedLater:
+            // A claim "in the future" would block the reward until that date comes.
+            store->setIntegerForKey("year", today.year);
+            store->setIntegerForKey("month", today.month);
+            store->setIntegerForKey("day", today.day);
+            store->flush();
             return;
         case RewardDay::Restart:
             store->setIntegerForKey("continue", 0);
