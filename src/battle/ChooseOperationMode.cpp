@@ -1,6 +1,7 @@
 #include "battle/ChooseOperationMode.h"
 
 #include "app/GameState.h"
+#include "app/Sound.h"
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -22,6 +23,7 @@ constexpr int kButtonsZ = 10;
 constexpr int kHighlightZ = 10;
 constexpr int kTagZ = 11;
 constexpr int kTouchPriority = -128;
+constexpr int kButtonCue = 1;
 
 const eng::Point kPanelAt{400.0f, 240.0f};
 const eng::Point kTiltAt{400.0f, 200.0f};
@@ -119,6 +121,7 @@ void ChooseOperationMode::gravity(eng::Ref* /*sender*/) {
 void ChooseOperationMode::choose(int mode) {
     // Leaving the parent may drop the last reference while this call still runs.
     const eng::RefPtr<ChooseOperationMode> keepAlive(this);
+    creatSound(kButtonCue);
     eng::UserDefault* store = eng::UserDefault::instance();
     store->setIntegerForKey("operationMode", mode);
     store->flush();

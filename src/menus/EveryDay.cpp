@@ -1,6 +1,7 @@
 #include "menus/EveryDay.h"
 
 #include "app/GameState.h"
+#include "app/Sound.h"
 #include "armoury/Money.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Create.h"
@@ -84,6 +85,7 @@ bool EveryDay::init() {
 }
 
 void EveryDay::onGet(eng::Ref* /*sender*/) {
+    creatSound(1);
     claim();
 }
 

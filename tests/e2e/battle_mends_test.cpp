@@ -353,6 +353,25 @@ TEST_F(BattleTest, TheBackKeyWaitsForTheControlModeChoice) {
     EXPECT_TRUE(hud()->pausePanel()->isVisible()) << "after the choice the back key pauses";
 }
 
+TEST_F(BattleTest, EitherChooserButtonClicks) {
+    const struct {
+        const char* name;
+        eng::Point at;
+        int mode;
+    } buttons[] = {{"tilt", {400.0f, 200.0f}, 1}, {"joystick", {400.0f, 270.0f}, 2}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        isVirgin = true;
+        currentMap = 3;
+        show(GameLayer::scene());
+        ASSERT_NE(qm_e2e::findFirst<ChooseOperationMode>(scene()), nullptr);
+        const int before = plays("dianji.mp3");
+        driver().tap(b.at.x, b.at.y);
+        EXPECT_EQ(operationMode, b.mode);
+        EXPECT_EQ(plays("dianji.mp3") - before, 1);
+    }
+}
+
 TEST_F(BattleTest, TheChoosersPauseBelongsToTheBattleOnScreen) {
     isVirgin = true;
     currentMap = 3;

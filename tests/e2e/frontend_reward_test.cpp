@@ -90,10 +90,16 @@ TEST_P(DailyReward, PaysByTheStreakOfRealCalendarDays) {
         EXPECT_EQ(picked[0]->position(), eng::Point(39 + 102 * (today - 1), 337)) << when;
 
         const int before = GameMoney;
+        const size_t sounds = audio().playedEffects().size();
         const eng::Point at = v.byCorner ? frontend::kRewardCorner : frontend::kClaim;
         driver().tap(at.x, at.y);
         driver().step(2);
         EXPECT_EQ(GameMoney - before, v.pays) << when;
+        if (!v.byCorner) {
+            ASSERT_EQ(audio().playedEffects().size(), sounds + 1) << when;
+            EXPECT_EQ(audio().playedEffects().back(), "dianji.mp3")
+                << when << ": the button clicks";
+        }
         EXPECT_EQ(qm_e2e::findFirst<EveryDay>(scene()), nullptr) << when << ": it closed";
         EXPECT_EQ(storedInt("continue"), v.streakAfter) << when;
         EXPECT_EQ(storedInt("GameMoney"), GameMoney) << when;
