@@ -77,6 +77,8 @@ const eng::Point kContinueAt{400.0f, 280.0f};
 const eng::Point kReturnAt{400.0f, 200.0f};
 constexpr int kPauseMenuZ = 10;
 constexpr int kRevivePanelZ = 100;
+// Above the head-shot banner and medal awards, which a pause freezes where they stand.
+constexpr int kPausePanelZ = 50;
 const eng::Point kReviveOkAt{261.5f, 50.5f};
 const eng::Point kReviveCloseAt{509.5f, 257.5f};
 constexpr float kPulseSeconds = 0.5f;
@@ -308,7 +310,7 @@ void GameLayer::buildMenus() {
     pauseMenu_->setPosition(0.0f, 0.0f);
     pausePanel_->addChild(pauseMenu_, kPauseMenuZ);
     pausePanel_->setVisible(false);
-    addChild(pausePanel_);
+    addChild(pausePanel_, kPausePanelZ);
 
     revivePanel_ = frameSprite(shopAndSoOn, "fh_bg.png");
     revivePanel_->setPosition(kPanelAt);
