@@ -244,7 +244,13 @@ int runProgram(int argc, const char* const argv[], const SurfaceEntry& entry) {
             if (!std::filesystem::is_regular_file(picture))
                 return fail(program, "the tour could not write '" + picture + "'");
         }
+        for (const std::string& line : screenTour->layoutLines())
+            std::printf("%s\n", line.c_str());
         std::printf("tour: %zu pictures in %s\n", screenTour->pictures().size(), o.tourDir.c_str());
+        if (screenTour->layoutFindings() > 0)
+            return fail(program, "the layout check found " +
+                                     std::to_string(screenTour->layoutFindings()) +
+                                     " texts covered or cut off");
     }
     if (o.hashAt >= 0 && !hashed) {
         return fail(program, "the run ended after " + std::to_string(ran) +

@@ -6,6 +6,7 @@
 
 #include "app/shell/ContentCheck.h"
 #include "assetgen.h"
+#include "common/LayoutFacts.h"
 #include "common/Manifest.h"
 
 namespace assetgen {
@@ -20,6 +21,7 @@ std::vector<std::string> contentFiles() {
          {&imageFileManifest(), &animationFileManifest(), &soundFileManifest()}) {
         files.insert(files.end(), list->begin(), list->end());
     }
+    files.push_back(kLayoutFactsFile);
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());
     return files;
