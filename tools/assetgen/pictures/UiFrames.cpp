@@ -238,7 +238,7 @@ void resultLeft(const Canvas& c, bool won) {
         cairo_arc(cr, 165, h - 180, 68, 0, 2 * M_PI);
         cairo_fill(cr);
         // The reward's digits start at x 130: the "$" ends before the slot they are printed in.
-        caption(c, "REWARD", 22, h - 25, 17);
+        caption(c, "REWARD", 20, h - 25, 15);
         inset(c, 124, h - 40, 70, 30);
         c.text("$", 113, h - 25, 17, Weight::Bold, kSignal);
     } else {
