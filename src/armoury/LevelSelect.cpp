@@ -43,6 +43,8 @@ struct ArrowTags {
 constexpr ArrowTags kArrowTags[kPageCount] = {{1110, 0, 1112}, {2220, 2221, 2222}, {3330, 3331, 0}};
 constexpr eng::Point kRightArrowAt{769.0f, 230.0f};
 constexpr eng::Point kLeftArrowAt{34.0f, 230.0f};
+// Above the marker's menu: a mini-map beside the right arrow leaves the arrow in view.
+constexpr int kArrowsZ = 1;
 
 // Level places on their page as given (x, y); the button stands at (x, 426 - y).
 constexpr eng::Point kLevelPlaces[kLevelCount] = {
@@ -167,7 +169,7 @@ void WeaponsShop::buildLevelPages() {
             left->setPosition(kLeftArrowAt);
             arrows->addChild(left, 0, tags.left);
         }
-        page->addChild(arrows, 0, tags.menu);
+        page->addChild(arrows, kArrowsZ, tags.menu);
 
         if (n == shown) {
             page->setPosition(armoury::kPanelStart);

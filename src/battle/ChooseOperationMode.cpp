@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/DesignSpace.h"
 #include "game/GameState.h"
+#include "game/Sound.h"
 #include "game/GameVariables.h"
 #include "ui/MenuItemScale.h"
 #include "ui/MenuOverlay.h"
@@ -120,6 +121,7 @@ void ChooseOperationMode::gravity(eng::Ref* /*sender*/) {
 void ChooseOperationMode::choose(int mode) {
     // Leaving the parent may drop the last reference while this call still runs.
     const eng::RefPtr<ChooseOperationMode> keepAlive(this);
+    creatSound(Cue::Button);
     operationMode = mode;
     storeVariable(operationMode);
     eng::UserDefault::instance()->flush();

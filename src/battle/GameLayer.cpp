@@ -81,6 +81,8 @@ const eng::Point kContinueAt{400.0f, 280.0f};
 const eng::Point kReturnAt{400.0f, 200.0f};
 constexpr int kPauseMenuZ = 10;
 constexpr int kRevivePanelZ = 100;
+// Above the head-shot banner and medal awards, which a pause freezes where they stand.
+constexpr int kPausePanelZ = 50;
 const eng::Point kReviveOkAt{261.5f, 50.5f};
 const eng::Point kReviveCloseAt{509.5f, 257.5f};
 constexpr float kPulseSeconds = 0.5f;
@@ -121,9 +123,15 @@ void fillTimeDigits(eng::Array* glyphs, int value) {
     numSetFunc(glyphs, value, 0.0f, kTimeDigits, kTimeCells);
 }
 
-// Stops the schedules and actions of `node` and everything below it where they stand.
+// Stops the schedules and actions of `node` and everything below it where they stand, and
+// every layer there stops taking touches, keys and tilt.
 void freezeTree(eng::Node* node) {
     node->pauseSchedulerAndActions();
+    if (auto* layer = dynamic_cast<eng::Layer*>(node)) {
+        layer->setTouchEnabled(false);
+        layer->setKeypadEnabled(false);
+        layer->setAccelerometerEnabled(false);
+    }
     for (eng::Node* child : node->children()) {
         freezeTree(child);
     }
@@ -297,7 +305,7 @@ void GameLayer::buildMenus() {
     pauseMenu_->setPosition(0.0f, 0.0f);
     pausePanel_->addChild(pauseMenu_, kPauseMenuZ);
     pausePanel_->setVisible(false);
-    addChild(pausePanel_);
+    addChild(pausePanel_, kPausePanelZ);
 
     revivePanel_ = frameSprite(shopAndSoOn, "fh_bg.png");
     revivePanel_->setPosition(kScreenCentre);
@@ -503,8 +511,9 @@ void GameLayer::onBack(eng::Ref* /*sender*/) {
     isPause = false;
     saveData();
     // The fade takes the battle off the screen only after the next tick has run. The battle
-    // stands still from here: a shot landing or the time running out in that tick would offer
-    // the revive and pause the director under the fade, which would then never end.
+    // stands still and takes no input from here: a shot landing or the time running out in that
+    // tick would offer the revive, and the back key in the same frame would pause the battle,
+    // either pausing the director under the fade, which would then never end.
     if (eng::Node* battle = parent()) {
         freezeTree(battle);
     }

@@ -13,7 +13,10 @@ RewardDay rewardDay(int storedYear, int storedMonth, int storedDay, const eng::L
         return RewardDay::Restart;
     }
     const long days = eng::daysSinceEpoch(today) - eng::daysSinceEpoch(claimed);
-    if (days <= 0) {
+    if (days < 0) {
+        return RewardDay::ClaimedLater;
+    }
+    if (days == 0) {
         return RewardDay::AlreadyClaimed;
     }
     return days == 1 ? RewardDay::Continue : RewardDay::Restart;

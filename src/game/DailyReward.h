@@ -13,7 +13,9 @@ int streakIndexOf(int storedStreak);
 
 // What the menu's date check does today.
 enum class RewardDay {
-    AlreadyClaimed,  // claimed today, or the clock shows a day before the claim: no reward
+    AlreadyClaimed,  // claimed today: no reward
+    ClaimedLater,    // the claim date is after today (a clock once set ahead): no reward, and
+                     // today replaces that date so that tomorrow pays again
     Continue,        // claimed yesterday: the reward opens and the streak goes on
     Restart,         // claimed two or more days ago, or no real claim date: streak from day 1
 };

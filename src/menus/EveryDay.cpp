@@ -11,6 +11,7 @@
 #include "game/DailyReward.h"
 #include "game/DesignSpace.h"
 #include "game/GameState.h"
+#include "game/Sound.h"
 #include "game/GameVariables.h"
 #include "game/Money.h"
 #include "ui/Art.h"
@@ -84,6 +85,7 @@ bool EveryDay::init() {
 }
 
 void EveryDay::onGet(eng::Ref* /*sender*/) {
+    creatSound(Cue::Button);
     claim();
 }
 

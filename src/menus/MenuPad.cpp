@@ -226,8 +226,18 @@ void MenuPad::isEveeryDone() {
     const int y = storedVariable(year);
     const int m = storedVariable(month);
     const int d = storedVariable(day);
-    switch (rewardDay(y, m, d, eng::Clock::instance()->today())) {
+    const eng::LocalDate today = eng::Clock::instance()->today();
+    switch (rewardDay(y, m, d, today)) {
         case RewardDay::AlreadyClaimed:
+            return;
+        case RewardDay::ClaimedLater:
+            // A claim "in the future" would block the reward until that date comes.
+            year = today.year;
+            month = today.month;
+            day = today.day;
+            for (const int* variable : {&year, &month, &day})
+                storeVariable(*variable);
+            store->flush();
             return;
         case RewardDay::Restart:
             storeValue(kRewardStreak, 0);

@@ -218,7 +218,7 @@ TEST(Replay, AHashTickTheRunNeverReachesIsAnError) {
 //   quellmarks --headless --autoplay --date 2025-06-02 --save-dir <new folder> --frames 3001
 //              --record tests/fixtures/replay/bot-levels-1-2.txt --hash-at 3000
 // (the bot's run prints the same fingerprint as its replay).
-constexpr const char* kGoldenReplayHash = "hash tick=3000 value=10a2d8204bbbba82";
+constexpr const char* kGoldenReplayHash = "hash tick=3000 value=a7935427a7fd2999";
 
 TEST(Replay, ARecordedGameReachesItsKeptFingerprint) {
     qm_test::TempDir dir;

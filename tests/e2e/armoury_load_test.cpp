@@ -51,4 +51,25 @@ TEST_F(ArmouryStoredState, OutOfRangeValuesLoadAsStatesTheShopCanShow) {
     }
 }
 
+// A store that says the first rifle is not owned (the SY armed instead): the shop still offers
+// the M91 to arm, never to buy, and arming it works.
+TEST_F(ArmouryStoredState, AFirstRifleStoredAsNotOwnedLoadsOwned) {
+    eng::UserDefault* store = eng::UserDefault::instance();
+    store->setIntegerForKey("M91_State", 0);
+    store->setIntegerForKey("SY_State", armoury::kArmedOnce);
+    store->setIntegerForKey("Armed_weapon", 2);
+    store->flush();
+    relaunch();
+    EXPECT_EQ(M91_State, armoury::kOwned);
+
+    WeaponsShop* shop = openShop();
+    enterShopScreen(shop);
+    ASSERT_NE(shop->itemButton(0), nullptr);
+    EXPECT_TRUE(showsFrame(shop->itemButton(0), "wshop_armed0.png")) << "an arm button, no price";
+    tapOn(shop->itemButton(0));
+    driver().step(1);
+    EXPECT_EQ(Armed_weapon, 1);
+    EXPECT_EQ(M91_State, armoury::kArmedOnce);
+}
+
 }  // namespace

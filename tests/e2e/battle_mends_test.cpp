@@ -162,8 +162,8 @@ struct LastTickCase {
 };
 
 // The fade takes the battle off the screen one tick after the quit is tapped. Whatever would
-// end the battle in that tick must not offer the revive: it would pause the director under the
-// fade, which would never end.
+// end the battle in that tick must not offer the revive, and no input in that frame may pause
+// it: either would pause the director under the fade, which would never end.
 TEST_F(BattleTest, QuittingReachesPreparationWhenTheBattleWouldEndOnTheNextTick) {
     const LastTickCase cases[] = {
         {"a shot takes the last life", [] {},
@@ -176,6 +176,10 @@ TEST_F(BattleTest, QuittingReachesPreparationWhenTheBattleWouldEndOnTheNextTick)
              ASSERT_FALSE(hud()->revivePanel()->isVisible());
          },
          [] {}},
+        // The quit has begun: the battle takes no more input, the HUD's back key included.
+        {"the back key in the same frame", [] {}, [this] { driver().back(); }},
+        {"the continue button in the same frame", [] {},
+         [this] { tapOn(hud()->pauseMenu()->children().front()); }},
     };
     GameMoney = 1000000;
     GameDifficulty = 2;
@@ -347,6 +351,25 @@ TEST_F(BattleTest, TheBackKeyWaitsForTheControlModeChoice) {
     EXPECT_EQ(operationMode, 2);
     driver().back();
     EXPECT_TRUE(hud()->pausePanel()->isVisible()) << "after the choice the back key pauses";
+}
+
+TEST_F(BattleTest, EitherChooserButtonClicks) {
+    const struct {
+        const char* name;
+        eng::Point at;
+        int mode;
+    } buttons[] = {{"tilt", {400.0f, 200.0f}, 1}, {"joystick", {400.0f, 270.0f}, 2}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        isVirgin = true;
+        currentMap = 3;
+        show(GameLayer::scene());
+        ASSERT_NE(qm_e2e::findFirst<ChooseOperationMode>(scene()), nullptr);
+        const int before = plays("dianji.mp3");
+        driver().tap(b.at.x, b.at.y);
+        EXPECT_EQ(operationMode, b.mode);
+        EXPECT_EQ(plays("dianji.mp3") - before, 1);
+    }
 }
 
 TEST_F(BattleTest, TheChoosersPauseBelongsToTheBattleOnScreen) {

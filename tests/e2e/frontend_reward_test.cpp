@@ -90,10 +90,16 @@ TEST_P(DailyReward, PaysByTheStreakOfRealCalendarDays) {
         EXPECT_EQ(picked[0]->position(), eng::Point(39 + 102 * (today - 1), 337)) << when;
 
         const int before = GameMoney;
+        const size_t sounds = audio().playedEffects().size();
         const eng::Point at = v.byCorner ? frontend::kRewardCorner : frontend::kClaim;
         driver().tap(at.x, at.y);
         driver().step(2);
         EXPECT_EQ(GameMoney - before, v.pays) << when;
+        if (!v.byCorner) {
+            ASSERT_EQ(audio().playedEffects().size(), sounds + 1) << when;
+            EXPECT_EQ(audio().playedEffects().back(), "dianji.mp3")
+                << when << ": the button clicks";
+        }
         EXPECT_EQ(qm_e2e::findFirst<EveryDay>(scene()), nullptr) << when << ": it closed";
         EXPECT_EQ(storedInt("continue"), v.streakAfter) << when;
         EXPECT_EQ(storedInt("GameMoney"), GameMoney) << when;
@@ -134,11 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {{{2025, 2, 27}, 50, 1}, {{2025, 2, 28}, 100, 2}, {{2025, 3, 1}, 150, 3}}},
         RewardCase{"LeapDayIsADayOfTheStreak",
                    {{{2024, 2, 28}, 50, 1}, {{2024, 2, 29}, 100, 2}, {{2024, 3, 1}, 150, 3}}},
-        RewardCase{"AClockSetBackAMonthPaysNothingAndTheStreakGoesOn",
+        // A claim after today pays nothing that day and gives way to today's date.
+        RewardCase{"AClockSetBackAMonthPaysNothingThenTheNextDayPays",
                    {{{2025, 5, 10}, 50, 1},
                     {{2025, 4, 20}, 0, 1},
-                    {{2025, 5, 10}, 0, 1},
-                    {{2025, 5, 11}, 100, 2}}},
+                    {{2025, 4, 20}, 0, 1},
+                    {{2025, 4, 21}, 100, 2}}},
+        RewardCase{"AClaimOnTheCalendarsLastDayBlocksOnlyOneDay",
+                   {{{2025, 6, 1}, 0, 2}, {{2025, 6, 2}, 150, 3}},
+                   Stored{9999, 12, 31, 2}},
         RewardCase{"AClockSetBackInTheMonthOrAYearPaysNothing",
                    {{{2025, 1, 10}, 50, 1}, {{2025, 1, 5}, 0, 1}, {{2024, 12, 31}, 0, 1}}},
         RewardCase{"TheCloseCornerPaysLikeTheButton",

@@ -392,8 +392,14 @@ int ProgramRun::finish() {
             if (!std::filesystem::is_regular_file(picture))
                 return fail(s.program, "the tour could not write '" + picture + "'");
         }
+        for (const std::string& line : s.screenTour->layoutLines())
+            std::printf("%s\n", line.c_str());
         std::printf("tour: %zu pictures in %s\n", s.screenTour->pictures().size(),
                     o.tourDir.c_str());
+        if (s.screenTour->layoutFindings() > 0)
+            return fail(s.program, "the layout check found " +
+                                       std::to_string(s.screenTour->layoutFindings()) +
+                                       " texts covered or cut off");
     }
     if (o.hashAt >= 0 && !s.hashed) {
         return fail(s.program, "the run ended after " + std::to_string(ran) +

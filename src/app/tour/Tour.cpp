@@ -5,7 +5,9 @@
 #include "engine/platform/InputSink.h"
 #include "engine/platform/Tilt.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace tour {
 
@@ -14,6 +16,10 @@ Tour::Tour(std::vector<TourStep> steps, eng::InputSink& input, std::string dir)
 
 void Tour::beforeTick(eng::TickInput& input) {
     using Kind = TourStep::Kind;
+    if (!pendingCheck_.empty()) {
+        checkLayout(pendingCheck_);
+        pendingCheck_.clear();
+    }
     if (!error_.empty() || finished()) {
         input.quit = true;
         return;
@@ -99,11 +105,34 @@ void Tour::apply(const TourStep& step) {
         case Kind::Shot:
             pictures_.push_back(shell::screenshotPath(dir_, step.name));
             eng::Renderer::instance()->requestScreenshot(pictures_.back());
+            pendingCheck_ = step.name;
             break;
         case Kind::Wait:
         case Kind::Until:
             break;
     }
+}
+
+}  // namespace tour
+
+namespace tour {
+
+void Tour::checkLayout(const std::string& screen) {
+    if (!layoutLoaded_) {
+        std::string why;
+        if (!layout_.load(why)) {
+            error_ = why;
+            return;
+        }
+        layoutLoaded_ = true;
+    }
+    // The scene as the picture shows it: this tick's input has not been sent yet.
+    const LayoutReport report = layout_.check(screen, eng::Director::instance()->runningScene());
+    layoutLines_.push_back("layout " + screen + ": " + std::to_string(report.texts) + " texts, " +
+                           std::to_string(report.findings.size()) + " findings");
+    for (const std::string& finding : report.findings)
+        layoutLines_.push_back("layout " + finding);
+    layoutFindings_ += static_cast<int>(report.findings.size());
 }
 
 }  // namespace tour

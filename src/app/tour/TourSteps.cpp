@@ -227,7 +227,10 @@ std::vector<TourStep> tourSteps() {
 
         tapOn([]() -> eng::Node* { return shop()->startButton(); }, "start button"),
         until([] { return shop()->levelPage(1) != nullptr; }, "the level select"),
-        wait(kPanelSettle),
+        // At rest: the marker has turned and its mini-map has faded in.
+        until([] { return shop()->miniMap() != nullptr && shop()->miniMap()->opacity() == 255; },
+              "the level's mini-map"),
+        wait(kSettle),
         shot("14-level-select-1"),
         touch(Kind::Press, kSwipeFrom),
         wait(4),

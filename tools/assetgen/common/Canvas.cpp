@@ -165,6 +165,7 @@ double Canvas::text(const std::string& s, double cx, double cy, double size, Wei
     const double capHeight = size * 0.73;
     setColor(c, alpha);
     cairo_move_to(cr_, cx - ext.x_advance / 2, cy + capHeight / 2);
+    recordText(cx - ext.x_advance / 2, cy + capHeight / 2, ext);
     cairo_show_text(cr_, s.c_str());
     return ext.x_advance;
 }
@@ -177,8 +178,36 @@ double Canvas::textLeft(const std::string& s, double x, double cy, double size, 
     cairo_text_extents(cr_, s.c_str(), &ext);
     setColor(c);
     cairo_move_to(cr_, x, cy + size * 0.73 / 2);
+    recordText(x, cy + size * 0.73 / 2, ext);
     cairo_show_text(cr_, s.c_str());
     return ext.x_advance;
+}
+
+void Canvas::recordText(double x, double y, const cairo_text_extents_t& ext) const {
+    if (ext.width <= 0 || ext.height <= 0) {
+        return;
+    }
+    // The ink's corners through whatever transform the painter set up.
+    const double xs[2] = {x + ext.x_bearing, x + ext.x_bearing + ext.width};
+    const double ys[2] = {y + ext.y_bearing, y + ext.y_bearing + ext.height};
+    double left = width_, top = height_, right = 0, bottom = 0;
+    for (double px : xs) {
+        for (double py : ys) {
+            double dx = px, dy = py;
+            cairo_user_to_device(cr_, &dx, &dy);
+            left = std::min(left, dx);
+            right = std::max(right, dx);
+            top = std::min(top, dy);
+            bottom = std::max(bottom, dy);
+        }
+    }
+    const int l = std::max(0, static_cast<int>(std::floor(left)));
+    const int t = std::max(0, static_cast<int>(std::floor(top)));
+    const int r = std::min(width_, static_cast<int>(std::ceil(right)));
+    const int b = std::min(height_, static_cast<int>(std::ceil(bottom)));
+    if (r > l && b > t) {
+        textBoxes_.push_back({l, t, r - l, b - t});
+    }
 }
 
 void Canvas::embossedText(const std::string& s, double cx, double cy, double size, Rgb c,

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "common/Image.h"
 
@@ -22,6 +23,11 @@ Rgb mix(Rgb a, Rgb b, double t);
 Rgb shade(Rgb c, double factor);  // factor < 1 darkens, > 1 lightens
 
 enum class Weight { Regular, Bold };
+
+// Where a picture carries text: the ink of one text call, in pixels from the top-left corner.
+struct TextBox {
+    int x, y, width, height;
+};
 
 // Cairo works y-down from the top-left; all helpers here use that convention.
 class Canvas {
@@ -60,13 +66,19 @@ public:
     // Per-pixel grain: adds deterministic noise of the given strength to opaque pixels.
     void grain(uint32_t seed, double strength) const;
 
+    // Every text drawn so far, where it landed on the canvas (clipped to it), in drawing order.
+    const std::vector<TextBox>& textBoxes() const { return textBoxes_; }
+
 private:
+    // Records the ink of text just set up at the current point (x, y) with extents `ext`.
+    void recordText(double x, double y, const cairo_text_extents_t& ext) const;
     void selectFont(double size, Weight weight) const;
     double fittedSize(const std::string& s, double size, Weight weight, double maxWidth) const;
 
     int width_, height_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
+    mutable std::vector<TextBox> textBoxes_;
 };
 
 }  // namespace assetgen

@@ -10,6 +10,7 @@
 
 #include "app/shell/ContentCheck.h"
 #include "assetgen.h"
+#include "common/LayoutFacts.h"
 #include "common/Manifest.h"
 
 namespace assetgen {
@@ -24,6 +25,7 @@ std::vector<std::string> contentFiles() {
                              &fontFileManifest(), &iconFileManifest()}) {
         files.insert(files.end(), list->begin(), list->end());
     }
+    files.push_back(kLayoutFactsFile);
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());
     return files;

@@ -92,6 +92,7 @@ void aboutBackground(const Canvas& c) {
     cairo_t* cr = c.cr();
     c.setColor(kKhaki, 0.9);
     cairo_set_line_width(cr, 4);
+    cairo_new_path(cr);  // the title's text leaves a current point the circle would join
     cairo_arc(cr, 160, 260, 54, 0, 2 * M_PI);
     cairo_stroke(cr);
     cairo_set_line_width(cr, 2);

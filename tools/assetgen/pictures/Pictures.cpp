@@ -10,6 +10,7 @@
 #include "assetgen.h"
 #include "common/AtlasPacker.h"
 #include "common/ImageIo.h"
+#include "common/LayoutFacts.h"
 #include "common/Manifest.h"
 #include "common/Parallel.h"
 #include "game/LevelTables.h"
@@ -22,14 +23,20 @@ namespace {
 
 constexpr unsigned kThreads = 4;
 
-Image render(const Picture& p) {
+// A drawn picture and where it carries text.
+struct Drawn {
+    Image image;
+    std::vector<TextBox> text;
+};
+
+Drawn render(const Picture& p) {
     Canvas c(p.width, p.height);
     p.draw(c);
-    return c.toImage();
+    return {c.toImage(), c.textBoxes()};
 }
 
-std::vector<Image> renderAll(const std::vector<Picture>& pictures) {
-    std::vector<Image> out(pictures.size());
+std::vector<Drawn> renderAll(const std::vector<Picture>& pictures) {
+    std::vector<Drawn> out(pictures.size());
     parallelFor(pictures.size(), kThreads, [&](size_t i) { out[i] = render(pictures[i]); });
     return out;
 }
@@ -125,10 +132,10 @@ void generatePictures(const Context& ctx) {
     std::vector<Picture> frames[4] = {uiPictures(), shopPictures(maps), scopePictures(),
                                       backdropPictures()};
     const auto& atlases = atlasManifest();
-    std::map<std::string, Image> drawn;
+    std::map<std::string, Drawn> drawn;
     std::vector<PackItem> items[4];
     for (size_t a = 0; a < 4; ++a) {
-        std::vector<Image> images = renderAll(frames[a]);
+        std::vector<Drawn> images = renderAll(frames[a]);
         std::map<std::string, size_t> byName;
         for (size_t i = 0; i < frames[a].size(); ++i) {
             byName[frames[a][i].name] = i;
@@ -139,7 +146,7 @@ void generatePictures(const Context& ctx) {
             if (it == byName.end()) {
                 throw std::runtime_error("no picture drawn for frame " + name);
             }
-            items[a].push_back({name, images[it->second]});
+            items[a].push_back({name, images[it->second].image});
             drawn[name] = images[it->second];
         }
         if (byName.size() != atlases[a].frames.size()) {
@@ -155,6 +162,13 @@ void generatePictures(const Context& ctx) {
         writeText(ctx.outDir / atlases[a].plist, atlasPlist(atlases[a].page, pages[a].page.width,
                                                             pages[a].page.height, pages[a].frames));
     });
+    std::vector<PlacedPicture> placed;
+    for (size_t a = 0; a < 4; ++a) {
+        for (const AtlasFrame& f : pages[a].frames) {
+            placed.push_back(
+                {f.name, atlases[a].page, f.x, f.y, f.width, f.height, drawn[f.name].text});
+        }
+    }
     for (size_t a = 0; a < 4; ++a) {
         std::printf("pictures: %s %dx%d, %zu frames\n", atlases[a].plist.c_str(),
                     pages[a].page.width, pages[a].page.height, pages[a].frames.size());
@@ -162,8 +176,8 @@ void generatePictures(const Context& ctx) {
 
     // Loose files: drawn here, or copies of a frame of the same name.
     std::vector<Picture> files = filePictures();
-    std::vector<Image> fileImages = renderAll(files);
-    std::map<std::string, const Image*> byFile;
+    std::vector<Drawn> fileImages = renderAll(files);
+    std::map<std::string, const Drawn*> byFile;
     for (size_t i = 0; i < files.size(); ++i) {
         byFile[files[i].name] = &fileImages[i];
     }
@@ -174,13 +188,28 @@ void generatePictures(const Context& ctx) {
             return;  // written above
         }
         if (auto it = byFile.find(name); it != byFile.end()) {
-            writeImage(ctx.outDir / name, *it->second);
+            writeImage(ctx.outDir / name, it->second->image);
         } else if (auto f = drawn.find(name); f != drawn.end()) {
-            writeImage(ctx.outDir / name, f->second);
+            writeImage(ctx.outDir / name, f->second.image);
         } else {
             throw std::runtime_error("no picture drawn for file " + name);
         }
     });
+    for (const std::string& name : fileNames) {
+        const Drawn* d = nullptr;
+        if (auto it = byFile.find(name); it != byFile.end()) {
+            d = it->second;
+        } else if (auto f = drawn.find(name); f != drawn.end()) {
+            d = &f->second;
+        }
+        if (d != nullptr) {
+            placed.push_back({name, name, 0, 0, d->image.width, d->image.height, d->text});
+        } else if (name.rfind("maps/", 0) == 0) {
+            const Image& map = maps[static_cast<size_t>(std::stoi(name.substr(9)) - 1)];
+            placed.push_back({name, name, 0, 0, map.width, map.height, {}});
+        }
+    }
+    writeText(ctx.outDir / kLayoutFactsFile, layoutFacts(placed));
     std::printf("pictures: %zu image files\n", fileNames.size());
 
     if (!ctx.sheetDir.empty()) {

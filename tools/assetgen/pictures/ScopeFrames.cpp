@@ -79,11 +79,12 @@ void scope(const Canvas& c, int group, bool held) {
         cairo_arc(cr, kCx, kCy, 60, 0, 2 * M_PI);
         cairo_stroke(cr);
     }
-    // Range scale and status text on the surround.
-    c.text(group == 0 ? "x3.4  CLASSIC" : "x3.4  TACTICAL", 120, 40, 14, Weight::Bold,
+    // Range scale and status text on the surround, low between the lens and the controls in
+    // the lower corners: the HUD covers the top corners.
+    c.text(group == 0 ? "x3.4  CLASSIC" : "x3.4  TACTICAL", 240, 462, 14, Weight::Bold,
            hex(0x5A625A));
     if (held) {
-        c.text("STEADY", 680, 40, 16, Weight::Bold, hex(0xD02818));
+        c.text("STEADY", 560, 462, 16, Weight::Bold, hex(0xD02818));
     }
 }
 

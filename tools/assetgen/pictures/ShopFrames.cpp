@@ -1,6 +1,8 @@
 // The shopandsoon atlas: battle preparation, weapons shop, level select, pause, revive and the
 // purchase and exit dialogs.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/Rng.h"
 #include "pictures/Picture.h"
@@ -50,7 +52,7 @@ void rifleCard(const Canvas& c, int kind) {
     c.setColor(kInk, 0.35);
     c.roundedRect(0, h * 0.62, w, h * 0.3, 8);
     cairo_fill(cr);
-    rifle(c, kind, 6, 4, w - 12, h * 0.8);
+    rifle(c, kind, 4, 4, w - 8, h * 0.8);
 }
 
 void gearCard(const Canvas& c, int kind) {
@@ -63,8 +65,10 @@ void gearCard(const Canvas& c, int kind) {
     cairo_arc(cr, 0, 0, w * 0.38, 0, 2 * M_PI);
     cairo_restore(cr);
     cairo_fill(cr);
-    equipment(c, kind, w / 2 - h * 0.48, 2, h * 0.96, h * 0.92);
-    c.text(numbered("+", kGearLife[kind]), w - 22, 14, 14, Weight::Bold, kSignal);
+    // The top rows stay clear: the name plate beside the preparation screen's card reaches in.
+    const double side = std::min(w, h - 24);
+    equipment(c, kind, w / 2 - side / 2, 20, side, h - 24);
+    c.text(numbered("+", kGearLife[kind]), w / 2, 9, 14, Weight::Bold, kSignal);
 }
 
 void buyButton(const Canvas& c, bool pressed) {
@@ -145,13 +149,15 @@ void preparationPanel(const Canvas& c) {
         double y;
         const char* label;
     } kStats[4] = {{339, "KILLS"}, {283, "HEAD SHOTS"}, {229, "ACCURACY"}, {177, "ROUNDS"}};
-    inset(c, 22, 48, 300, 318);
+    inset(c, 22, 48, 268, H - 116 - 48);
     for (const auto& s : kStats) {
         caption(c, s.label, 32, H - s.y, 15);
-        inset(c, 146, H - s.y - 13, 90, 26);
+        // The round count's slot ends where the ammunition button begins (x 202).
+        inset(c, 146, H - s.y - 13, s.y == 177 ? 52 : 90, 26);
     }
-    // Medal seats.
-    caption(c, "MEDALS", 32, H - 110, 13);
+    // Medal seats in a strip of their own under the statistics and the soldier bay.
+    inset(c, 22, H - 108, 410, 80);
+    caption(c, "MEDALS", 30, H - 100, 11);
     for (double mx : {116.0, 183.0, 253.0, 321.0, 389.0}) {
         c.setColor(kInk, 0.35);
         cairo_arc(c.cr(), mx, H - 67, 29, 0, 2 * M_PI);
@@ -166,10 +172,11 @@ void preparationPanel(const Canvas& c) {
     for (double base : {271.0, 132.0}) {
         inset(c, 515, H - base - 104, 275, 112);
         inset(c, 520, H - base - 99, 19, 101);
-        c.text("COND.", 566, H - base - 32, 10, Weight::Bold, kSand);
+        // Beside the readout: the cards hang over the middle of the bays.
+        c.text("COND.", 620, H - base + 14, 10, Weight::Bold, kSand);
     }
     caption(c, "RIFLE", 545, H - 383, 14);
-    caption(c, "EQUIPMENT", 545, H - 244, 14);
+    caption(c, "EQUIPMENT", 545, H - 236, 14);
 }
 
 void shopPanel(const Canvas& c) {
@@ -228,7 +235,9 @@ void playerFigure(const Canvas& c, int kind) {
 
 void unlockMarker(const Canvas& c, bool lit) {
     cairo_t* cr = c.cr();
-    const double cx = c.width() / 2.0, cy = c.height() / 2.0, r = 40;
+    // Small inside its 98 x 104 (the selection frame and mini-map are placed by that size), so
+    // the finished levels a few tens of units away stay in view.
+    const double cx = c.width() / 2.0, cy = c.height() / 2.0, r = 24;
     const Rgb col = lit ? hex(0xFFD25A) : kSignal;
     c.setColor(kInk, 0.55);
     cairo_arc(cr, cx, cy, r + 4, 0, 2 * M_PI);
@@ -274,16 +283,26 @@ void gradeBadge(const Canvas& c, char grade) {
     c.text(std::string(1, grade), (w - 4) / 2, (h - 5) / 2, h * 0.55, Weight::Bold, col);
 }
 
+// The selection frame: four corner brackets, open everywhere else. Its size places the
+// mini-map (at (160, 100) on it, underneath) just right of the chosen level; on the marker the
+// mini-map stands above its top-right corner. The brackets enclose the level and the mini-map
+// in the first place and miss the mini-map in the second, so it always shows whole, and the
+// levels around show through the open middle.
 void playFrame(const Canvas& c) {
     cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    panel(c, 0, 0, w, h, Tone::Slate, 91);
-    // Mini-map seat at (160, 100) and indicator at (35, 50) from the lower-left.
-    c.setColor(kInk, 0.6);
-    c.roundedRect(160 - 64, h - 100 - 40, 128, 80, 4);
-    cairo_fill(cr);
-    inset(c, 32, h - 50 - 27, 69, 30);
-    c.embossedText("TAP TO PLAY", w / 2, h - 22, 14, kSignal);
+    const double left = 74, right = 209.5, top = 58, bottom = 136, arm = 11;
+    for (const auto& [col, width] : {std::pair{kInk, 5.0}, std::pair{kSignal, 2.5}}) {
+        c.setColor(col, 0.9);
+        cairo_set_line_width(cr, width);
+        for (int i = 0; i < 4; ++i) {
+            const double x = i % 2 ? right : left, y = i / 2 ? bottom : top;
+            const double dx = i % 2 ? -arm : arm, dy = i / 2 ? -arm : arm;
+            cairo_move_to(cr, x, y + dy);
+            cairo_line_to(cr, x, y);
+            cairo_line_to(cr, x + dx, y);
+        }
+        cairo_stroke(cr);
+    }
 }
 
 void levelOverlay(const Canvas& c) {
@@ -334,7 +353,8 @@ void purchasePanel(const Canvas& c) {
     c.embossedText("BUY THIS ITEM?", c.width() / 2.0, 48, 26, kSand);
     // Name plate slot: x 145..245, bottom at y 93 (lower-left origin).
     inset(c, 141, h - 93 - 34, 108, 38);
-    c.text("Money is taken at once.", 300, h - 110, 13, Weight::Regular, kSand, 150);
+    // Right of the slot: a name plate may use all of its 100 units.
+    c.text("Money is taken at once.", 335, h - 110, 13, Weight::Regular, kSand, 150);
 }
 
 }  // namespace
@@ -416,9 +436,21 @@ void drawLevelPage(const Canvas& c, int page) {
     }
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
+    // Every level place shows a padlock: a level's badge or the next-level marker covers it
+    // once the level is open, so what still shows a lock is locked.
     for (int i = 0; i < 6; ++i) {
-        c.setColor(kInk, 0.35);
-        cairo_arc(cr, places[i][0], h - places[i][1], 34, 0, 2 * M_PI);
+        const double x = places[i][0], y = h - places[i][1];
+        c.setColor(kInk, 0.45);
+        cairo_arc(cr, x, y, 20, 0, 2 * M_PI);
+        cairo_fill(cr);
+        c.setColor(kKhaki, 0.85);
+        cairo_set_line_width(cr, 3);
+        cairo_arc(cr, x, y - 3, 6, M_PI, 2 * M_PI);
+        cairo_stroke(cr);
+        c.roundedRect(x - 9, y - 3, 18, 13, 2);
+        cairo_fill(cr);
+        c.setColor(kInk, 0.8);
+        cairo_arc(cr, x, y + 3, 2, 0, 2 * M_PI);
         cairo_fill(cr);
     }
     c.text(numbered("SECTOR ", page), 700, h - 40, 20, Weight::Bold, kInk, 0, 0.6);
@@ -464,10 +496,11 @@ std::vector<Picture> shopPictures(const MapSet& maps) {
         {"wshop_buy0.png", 116, 26, [](Canvas& c) { buyButton(c, false); }},
         {"wshop_buy1.png", 116, 26, [](Canvas& c) { buyButton(c, true); }},
         {"wshop/wshop_buy1.png", 116, 26, [](Canvas& c) { buyButton(c, true); }},
-        {"wshop_armed0.png", 116, 26, [](Canvas& c) { armButton(c, false); }},
-        {"wshop_armed1.png", 116, 26, [](Canvas& c) { armButton(c, true); }},
-        {"wshop/wshop_armed0.png", 116, 26, [](Canvas& c) { armButton(c, false); }},
-        {"wshop/wshop_armed1.png", 116, 26, [](Canvas& c) { armButton(c, true); }},
+        // Arm buttons end before x 178, where the armed badge sits beside them.
+        {"wshop_armed0.png", 94, 26, [](Canvas& c) { armButton(c, false); }},
+        {"wshop_armed1.png", 94, 26, [](Canvas& c) { armButton(c, true); }},
+        {"wshop/wshop_armed0.png", 94, 26, [](Canvas& c) { armButton(c, false); }},
+        {"wshop/wshop_armed1.png", 94, 26, [](Canvas& c) { armButton(c, true); }},
         {"armed.png", 100, 100,
          [](Canvas& c) {
              cairo_t* cr = c.cr();
@@ -487,16 +520,25 @@ std::vector<Picture> shopPictures(const MapSet& maps) {
              c.textLeft("RLD", 86, 13, 11, Weight::Bold, kSand, 30);
          }},
         {"shopweapon_bg2.png", 800, 427, preparationPanel},
-        {"fix1.png", 100, 44, [](Canvas& c) { button(c, "REPAIR", Tone::Olive); }},
-        {"fix2.png", 100, 44, [](Canvas& c) { button(c, "REPAIR", Tone::Slate); }},
-        {"zd_buy.png", 96, 40, [](Canvas& c) { button(c, "+50 AMMO", Tone::Rust, false, 15); }},
+        // Centred at x 738: from x 698 on, clear of the cards centred at x 653.
+        {"fix1.png", 80, 40, [](Canvas& c) { button(c, "REPAIR", Tone::Olive, false, 15); }},
+        {"fix2.png", 80, 40, [](Canvas& c) { button(c, "REPAIR", Tone::Slate, false, 15); }},
+        // Centred at x 240: from x 202 on, clear of a four-digit round count printed from 150.
+        {"zd_buy.png", 76, 44,
+         [](Canvas& c) {
+             buttonBody(c, 0, 0, c.width(), c.height(), Tone::Rust, false);
+             c.embossedText("+50", 38, 13, 14, kBone, 64);
+             c.embossedText("AMMO", 38, 29, 13, kBone, 64);
+         }},
         {"scanning.png", 200, 12, scanLine},
         {"xg_bg.png", 800, 427, levelOverlay},
         {"xg_unlock0.png", 98, 104, [](Canvas& c) { unlockMarker(c, false); }},
         {"xg_unlock1.png", 98, 104, [](Canvas& c) { unlockMarker(c, true); }},
-        {"xg_a.png", 76, 76, [](Canvas& c) { gradeBadge(c, 'A'); }},
-        {"xg_b.png", 76, 76, [](Canvas& c) { gradeBadge(c, 'B'); }},
-        {"xg_c.png", 76, 76, [](Canvas& c) { gradeBadge(c, 'C'); }},
+        // Levels 3 and 4 stand 44 across and 54 up from each other: badges of 50 and their
+        // labels just below them stay apart.
+        {"xg_a.png", 50, 50, [](Canvas& c) { gradeBadge(c, 'A'); }},
+        {"xg_b.png", 50, 50, [](Canvas& c) { gradeBadge(c, 'B'); }},
+        {"xg_c.png", 50, 50, [](Canvas& c) { gradeBadge(c, 'C'); }},
         {"xg_rect.png", 230, 190, playFrame},
         {"p_log_bg.png", 420, 260, purchasePanel},
         {"besure.png", 124, 44, [](Canvas& c) { button(c, "CONFIRM", Tone::Rust); }},
@@ -508,20 +550,38 @@ std::vector<Picture> shopPictures(const MapSet& maps) {
     }
     for (int i = 0; i < 6; ++i) {
         const std::string file = kRifleFiles[i];
-        p.push_back({"wshop_" + file + ".png", 280, 90, [i](Canvas& c) { rifleCard(c, i); }});
-        p.push_back({file + ".png", 96, 30, [i](Canvas& c) { nameTag(c, kRifleNames[i]); }});
+        // Cards fit their shop bays (the SY's starts 210 from the bay's right end) and, at 0.8,
+        // the preparation screen between the name plate and the repair button.
+        p.push_back({"wshop_" + file + ".png", 200, 60, [i](Canvas& c) { rifleCard(c, i); }});
+        // Hanging from x 580 on the preparation screen: clear of the condition bar at 538.
+        p.push_back({file + ".png", 76, 30, [i](Canvas& c) { nameTag(c, kRifleNames[i]); }});
         p.push_back({"player_" + file + ".png", 150, 214, [i](Canvas& c) { playerFigure(c, i); }});
         const std::string ep = numbered("ep", i + 1);
-        p.push_back({ep + ".png", 150, 100, [i](Canvas& c) { gearCard(c, i); }});
+        // Centred at x 653 (660) on the preparation screen: clear of the repair button at 698.
+        p.push_back({ep + ".png", 72, 84, [i](Canvas& c) { gearCard(c, i); }});
         p.push_back({ep + "_name.png", 100, 30, [i](Canvas& c) { nameTag(c, kGearNames[i]); }});
     }
     for (int level = 1; level <= 18; ++level) {
         const Image* map = &maps[level - 1];
-        p.push_back({numbered("lmap_", level, ".png"), 124, 76, [map, level](Canvas& c) {
-                         c.fillRect(0, 0, 124, 76, kKhaki);
-                         c.drawImage(*map, 2, 2, 120, 72);
-                         c.fillRect(0, 60, 30, 16, kInk, 0.7);
-                         c.text(std::to_string(level), 15, 68, 12, Weight::Bold, kBone);
+        // 88 wide: on level 12's marker it ends at the screen's right edge. On level 6's it
+        // runs past the edge, so its number and play sign stand at its left end.
+        p.push_back({numbered("lmap_", level, ".png"), 88, 56, [map, level](Canvas& c) {
+                         c.fillRect(0, 0, 88, 56, kSignal);
+                         c.drawImage(*map, 3, 3, 82, 50);
+                         c.fillRect(0, 0, 22, 15, kInk, 0.75);
+                         c.text(std::to_string(level), 11, 7.5, 11, Weight::Bold, kBone);
+                         // A play button: the mini-map is what starts the battle.
+                         cairo_t* cr = c.cr();
+                         c.setColor(kRust, 0.95);
+                         c.roundedRect(2, 38, 42, 16, 4);
+                         cairo_fill(cr);
+                         c.setColor(kBone);
+                         cairo_move_to(cr, 7, 41);
+                         cairo_line_to(cr, 15, 46);
+                         cairo_line_to(cr, 7, 51);
+                         cairo_close_path(cr);
+                         cairo_fill(cr);
+                         c.text("PLAY", 29, 46, 10, Weight::Bold, kBone);
                      }});
     }
     return p;

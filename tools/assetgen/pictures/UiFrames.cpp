@@ -237,19 +237,30 @@ void resultLeft(const Canvas& c, bool won) {
         c.setColor(kInk, 0.35);
         cairo_arc(cr, 165, h - 180, 68, 0, 2 * M_PI);
         cairo_fill(cr);
-        caption(c, "REWARD  $", 26, h - 25, 17);
+        // The reward's digits start at x 130: the "$" ends before the slot they are printed in.
+        caption(c, "REWARD", 20, h - 25, 15);
         inset(c, 124, h - 40, 70, 30);
+        c.text("$", 113, h - 25, 17, Weight::Bold, kSignal);
     } else {
-        // A broken reticle where the grade would be.
-        c.setColor(hex(0xE07050), 0.85);
-        cairo_set_line_width(cr, 6);
-        cairo_arc(cr, 165, h - 200, 56, 0.3, 2.6);
+        // Where the grade would be: a reticle struck through, drawn whole on a dark seat.
+        const double cx = 165, cy = h - 200;
+        c.setColor(kInk, 0.35);
+        cairo_arc(cr, cx, cy, 68, 0, 2 * M_PI);
+        cairo_fill(cr);
+        c.setColor(kBone, 0.55);
+        cairo_set_line_width(cr, 2);
+        crossArms(cr, cx, cy, 12, 46);
         cairo_stroke(cr);
-        cairo_arc(cr, 165, h - 200, 56, 3.3, 5.8);
+        c.setColor(hex(0xE07050));
+        cairo_set_line_width(cr, 8);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, 54, 0, 2 * M_PI);
         cairo_stroke(cr);
-        cairo_move_to(cr, 120, h - 245);
-        cairo_line_to(cr, 210, h - 155);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, cx - 38, cy - 38);
+        cairo_line_to(cr, cx + 38, cy + 38);
         cairo_stroke(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         c.embossedText("TRY AGAIN, SOLDIER", 165, h - 90, 18, kBone, 280);
     }
 }
@@ -325,7 +336,9 @@ void difficultyMarker(const Canvas& c, const std::string& level) {
 
 void runner(const Canvas& c, int pose) {
     cairo_t* cr = c.cr();
-    const double cx = c.width() / 2.0;
+    // Drawn on a 30 x 40 grid, shrunk to the picture.
+    cairo_scale(cr, c.width() / 30.0, c.height() / 40.0);
+    const double cx = 15.0;
     // A little stick soldier in olive; pose 0 stands, 1..3 run.
     static constexpr double kLeg[4][2] = {{0.1, -0.1}, {0.6, -0.5}, {0.1, -0.1}, {-0.5, 0.6}};
     static constexpr double kArm[4][2] = {{0.2, -0.2}, {-0.6, 0.6}, {0.2, -0.2}, {0.6, -0.6}};
@@ -361,19 +374,33 @@ void settingsPanel(const Canvas& c) {
     panel(c, 0, 0, 800, 480, Tone::Olive, 51);
     c.embossedText("SETTINGS", 400, 46, 34, kSand);
     closeMark(c, 771, 68, 17);
-    caption(c, "DIFFICULTY", 118, 118, 18);
+    // The chosen panel's marker reaches 11 above its panel and the runner climbs the middle of
+    // it: titles stand above the markers, hints below them, the panels carry no text.
+    caption(c, "DIFFICULTY", 16, 114, 17);
     static constexpr struct {
         double x;
         const char* label;
         const char* hint;
     } kPanels[3] = {
         {118, "EASY", "more time"}, {334, "MEDIUM", "standard"}, {549, "HARD", "10 s less"}};
-    for (const auto& p : kPanels) {
+    for (int i = 0; i < 3; ++i) {
+        const auto& p = kPanels[i];
         // Difficulty panel (x, 206, 130, 133) from the lower-left: top edge at 480 - 339.
         const double top = 141;
         buttonBody(c, p.x, top, 130, 133, Tone::Khaki, false);
-        c.embossedText(p.label, p.x + 65, top + 30, 20, kBone, 118);
-        c.text(p.hint, p.x + 65, top + 106, 13, Weight::Bold, kInk, 118);
+        // Rank chevrons, one to three, right of the runner's track.
+        cairo_t* cr = c.cr();
+        c.setColor(kOliveDark, 0.8);
+        cairo_set_line_width(cr, 6);
+        for (int k = 0; k <= i; ++k) {
+            const double y = top + 52 + 18 * k;
+            cairo_move_to(cr, p.x + 88, y);
+            cairo_line_to(cr, p.x + 104, y - 10);
+            cairo_line_to(cr, p.x + 120, y);
+        }
+        cairo_stroke(cr);
+        c.embossedText(p.label, p.x + 65, 114, 20, kBone, 118);
+        c.text(p.hint, p.x + 65, 480 - 192, 13, Weight::Bold, kSand, 118);
     }
     // Toggles hang from y 130 (lower-left origin): captions above them.
     static constexpr struct {
@@ -618,13 +645,18 @@ std::vector<Picture> uiPictures() {
         {"gl_rect.png", 49, 157, barTrough},
         {"bullet_0.png", 26, 72, cartridgeCase},
         {"bullet_1.png", 60, 20, roundIcon},
-        {"headhit.png", 250, 64, [](Canvas& c) { plate(c, "HEAD SHOT!", hex(0xFF6A4A), 30); }},
+        // Centred at x 690: at most 220 wide keeps it on the screen, clear of the right edge.
+        {"headhit.png", 210, 60, [](Canvas& c) { plate(c, "HEAD SHOT!", hex(0xFF6A4A), 27); }},
         {"no_money.png", 290, 56, [](Canvas& c) { plate(c, "NOT ENOUGH MONEY", kSignal, 22); }},
         {"no_zd.png", 260, 56, [](Canvas& c) { plate(c, "OUT OF AMMO", kSignal, 24); }},
         {"operation_zhongli.png", 280, 60,
          [](Canvas& c) { button(c, "TILT CONTROL", Tone::Olive); }},
+        // The "recommended" tag covers this button's right end (x 460 on): its label stays left.
         {"operation_yaogan.png", 280, 60,
-         [](Canvas& c) { button(c, "JOYSTICK CONTROL", Tone::Olive); }},
+         [](Canvas& c) {
+             buttonBody(c, 0, 0, c.width(), c.height(), Tone::Olive, false);
+             c.embossedText("JOYSTICK CONTROL", 100, 28.5, 17, kBone, 180);
+         }},
         {"operation_picked.png", 292, 72, [](Canvas& c) { highlightFrame(c, 0, kSignal); }},
         {"operation_2.png", 250, 48,
          [](Canvas& c) { plate(c, "Steer with the joystick", kBone, 17); }},
@@ -677,7 +709,9 @@ std::vector<Picture> uiPictures() {
         {"newfresh8.png", 200, 48, [](Canvas& c) { plate(c, "Tap to fire", kBone, 19); }},
     };
     for (int i = 0; i < 4; ++i) {
-        p.push_back({numbered("set_d", i, ".png"), 30, 40, [i](Canvas& c) { runner(c, i); }});
+        // The runner bobs with its centre 33 to 132 up the 144-high marker: at most 24 high
+        // keeps it inside the marker.
+        p.push_back({numbered("set_d", i, ".png"), 18, 24, [i](Canvas& c) { runner(c, i); }});
     }
     for (int day = 1; day <= 7; ++day) {
         p.push_back(

@@ -485,7 +485,15 @@ void SdlPlatform::toggleFullscreen() {
     if (!window_ || config_.headless)
         return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) {
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Without a window manager nobody hands the window its old size back: the window would
+    // keep the screen's size, showing the game at that size in a window.
+    if (full && windowedW_ > 0 && windowedH_ > 0) {
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    }
     updateDrawableSize();
 }
 

@@ -79,6 +79,9 @@ private:
     SDL_GameController* pad_ = nullptr;
     int drawableW_ = 0;
     int drawableH_ = 0;
+    // The window's size before it went full screen, given back when it leaves full screen.
+    int windowedW_ = 0;
+    int windowedH_ = 0;
     bool mouseDown_ = false;
     bool background_ = false;
     float tiltX_ = 0.0f;
