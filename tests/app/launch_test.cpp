@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "support/GameStateTest.h"
 #include "app/AppEntry.h"
 #include "app/ContentGallery.h"
 #include "app/GameApp.h"
@@ -22,9 +21,10 @@
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/testing/TestDriver.h"
 #include "game/GameState.h"
-#include "support/HeadlessGL.h"
 #include "menus/MenuPad.h"
 #include "spx/spx.h"
+#include "support/GameStateTest.h"
+#include "support/HeadlessGL.h"
 
 namespace {
 
@@ -173,6 +173,7 @@ TEST_F(Launch, ShuttingTheEngineDownFreesTheWholeGame) {
     SPX_Manager::purgeSharedSpriteManager();
     eng::Engine::shutdown();
     const long baseline = eng::Ref::liveCount();
+    eng::Engine::start();
     ASSERT_TRUE(useTheGeneratedAssets());
     ASSERT_TRUE(GameRendererInit(800, 480));
     eng::TestDriver driver;

@@ -267,8 +267,9 @@ TEST_F(EngineLifetime, AFullyStartedEngineShutsDownToTheBaselineOfLiveObjects) {
     EXPECT_TRUE(seen_.sceneSawItsTexture);
     EXPECT_TRUE(seen_.sceneHeardItsEffect);
 
-    // A later access starts a fresh engine; its store holds the last flush only.
+    // A later start gives a fresh engine; its store holds the last flush only.
     eng::UserDefault::setStorageDirectory(store_.path());
+    eng::Engine::start();
     EXPECT_EQ(eng::Director::instance()->runningScene(), nullptr);
     EXPECT_EQ(eng::TextureCache::instance()->size(), 0u);
     EXPECT_FALSE(eng::SpriteFrameCache::instance()->hasSpriteFrame("plain.png"));

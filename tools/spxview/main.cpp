@@ -127,6 +127,10 @@ void setUpDirector(eng::SdlPlatform& platform) {
 }
 
 int run(const Args& args) {
+    eng::EngineDesc desc;
+    desc.identity.name = desc.identity.windowTitle = "qm_spxview";
+    desc.saveFolder = "";  // the viewer saves nothing
+    eng::Engine::start(desc);
     const std::string name = resourceName(args);
     eng::EngineInput input;
     eng::SdlPlatform platform(&input);

@@ -56,18 +56,6 @@ int fail(const std::string& program, const std::string& message, int status = 1)
     return status;
 }
 
-std::unique_ptr<eng::AudioEngine> makeAudio(const eng::Platform& platform) {
-    switch (platform.audioChoice()) {
-        case eng::AudioChoice::Device:
-            return std::make_unique<eng::AudioEngine>(platform.createDeviceAudio());
-        case eng::AudioChoice::Recording:
-            return eng::AudioEngine::recording();
-        case eng::AudioChoice::Silent:
-            break;
-    }
-    return std::make_unique<eng::AudioEngine>();
-}
-
 // Whether a file can be made in `folder`, tried for real: permissions, a read-only file system
 // and a full disk all show.
 bool canWriteIn(const std::string& folder, std::string& why) {
@@ -220,22 +208,27 @@ std::optional<int> ProgramRun::State::checkInputs() {
 
 void ProgramRun::State::setUpEngine() {
     const Options& o = options();
+    eng::EngineDesc desc;
+    desc.identity = eng::identity();
+    desc.saveFolder = saveFolder(o, *platform);
+    desc.searchPaths = {assets};
+    if (o.headless) {
+        desc.clock = eng::ClockMode::Virtual;
+        // A headless run on a set date starts at noon of that day whatever the hour now, so the
+        // same input plays the same game: the battle seeds its soldiers from the clock.
+        if (o.date)
+            desc.clockStartMillis = eng::localNoonMillis(*o.date);
+    }
+    desc.audio = platform->audioChoice();
+    desc.deviceAudio = [port = platform.get()] { return port->createDeviceAudio(); };
+    eng::Engine::start(desc);
     engineStarted = true;
+    if (o.date && !o.headless)
+        eng::Clock::instance()->moveToDate(*o.date);
     eng::FileUtils* files = eng::FileUtils::instance();
-    files->setSearchPaths({assets});
     files->setContentRecords(std::move(content.records));
     for (const auto& [name, why] : content.damaged)
         files->markDamaged(name, why);
-    eng::UserDefault::setStorageDirectory(saveFolder(o, *platform));
-    if (o.headless)
-        eng::Clock::instance()->setVirtual(true);
-    if (o.date && o.headless) {
-        // A headless run on a set date starts at noon of that day whatever the hour now, so the
-        // same input plays the same game: the battle seeds its soldiers from the clock.
-        eng::Clock::instance()->setMilliseconds(eng::localNoonMillis(*o.date));
-    } else if (o.date) {
-        eng::Clock::instance()->moveToDate(*o.date);
-    }
     // The atlas pages are most of the start-up: they decode while the window and GL open.
     prefetchAtlasPages();
     platform->setPadControls(desktopControls());
@@ -252,7 +245,6 @@ std::optional<int> ProgramRun::State::openSurface(const SurfaceEntry& entry) {
     std::string error;
     if (!platform->openSurface(config, error))
         return fail(program, error);
-    eng::AudioEngine::setInstance(makeAudio(*platform));
     registerStandIns(*platform);
     if (!entry(platform->surfaceWidth(), platform->surfaceHeight())) {
         takeDown();

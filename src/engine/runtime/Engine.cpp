@@ -1,9 +1,13 @@
 #include "engine/runtime/Engine.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Identity.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
@@ -34,11 +38,27 @@ void destroy(std::unique_ptr<T>& slot) {
     (void)slot.release();
 }
 
+// Debug and sanitizer builds stop at an engine used before its start or after its shutdown;
+// release builds start one and go on.
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+constexpr bool kStrictStart = true;
+#else
+constexpr bool kStrictStart = false;
+#endif
+
+[[noreturn]] void stopOn(const char* message) {
+    std::fprintf(stderr, "engine: %s\n", message);
+    std::abort();
+}
+
 }  // namespace
 
 Engine* Engine::instance() {
-    if (!gEngine)
+    if (!gEngine) {
+        if (kStrictStart)
+            stopOn("used with no engine running (before Engine::start or after shutdown)");
         start();
+    }
     return gEngine;
 }
 
@@ -48,6 +68,31 @@ void Engine::start() {
     // Published before the services are made: each may use the ones made before it.
     gEngine = new Engine;
     gEngine->startServices();
+}
+
+void Engine::start(const EngineDesc& desc) {
+    if (gEngine)
+        stopOn("Engine::start while an engine is running");
+    setIdentity(desc.identity);
+    UserDefault::setStorageDirectory(desc.saveFolder);
+    start();
+    if (!desc.searchPaths.empty())
+        gEngine->fileUtils_->setSearchPaths(desc.searchPaths);
+    if (desc.clock == ClockMode::Virtual) {
+        gEngine->clock_->setVirtual(true);
+        if (desc.clockStartMillis)
+            gEngine->clock_->setMilliseconds(*desc.clockStartMillis);
+    }
+    switch (desc.audio) {
+        case AudioChoice::Device:
+            gEngine->pendingDeviceAudio_ = desc.deviceAudio;
+            break;
+        case AudioChoice::Recording:
+            gEngine->setAudioEngine(AudioEngine::recording());
+            break;
+        case AudioChoice::Silent:
+            break;
+    }
 }
 
 void Engine::shutdown() {
@@ -118,7 +163,17 @@ UserDefault* Engine::userDefault() {
     return userDefault_.get();
 }
 
+AudioEngine* Engine::audioEngine() {
+    if (pendingDeviceAudio_ && !stopping_ && renderer_ && renderer_->surfaceAvailable()) {
+        const auto makeBackend = std::move(pendingDeviceAudio_);
+        pendingDeviceAudio_ = nullptr;
+        setAudioEngine(std::make_unique<AudioEngine>(makeBackend()));
+    }
+    return audioEngine_.get();
+}
+
 void Engine::setAudioEngine(std::unique_ptr<AudioEngine> audio) {
+    pendingDeviceAudio_ = nullptr;
     if (audioEngine_)
         audioEngine_->end();
     destroy(audioEngine_);

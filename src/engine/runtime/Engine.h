@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+
+#include "engine/runtime/EngineDesc.h"
 
 namespace eng {
 
 class Application;
+class AudioBackend;
 class AudioEngine;
 class AutoreleasePool;
 class Clock;
@@ -22,15 +26,22 @@ class TextureCache;
 class UserDefault;
 
 // Owns every service of the engine for one run: each `X::instance()` is a member of the running
-// engine. The engine starts on first use (or with start()) and lives until shutdown(); a later
-// access starts a fresh one. Services are made in the order of the members below and destroyed
-// in the reverse order, each while it can still be reached through its instance(), so what it
-// releases on the way out may still call it and every service made before it.
+// engine. The program starts it with start(desc) and it lives until shutdown(). An instance()
+// with no engine running is a fault of the caller: debug and sanitizer builds stop there with a
+// message; release builds start an engine with the default description and go on. Services are made
+// in the order of the members below and destroyed in the reverse order, each while it can still be
+// reached through its instance(), so what it releases on the way out may still call it and every
+// service made before it.
 class Engine {
 public:
-    // The running engine; starts one when none is running.
+    // The running engine (see the class comment for none).
     static Engine* instance();
-    // Starts the engine unless one is running.
+    // Starts an engine as `desc` says: the program's identity, the store's folder, the content
+    // folders, the clock and the sound. An engine already running stops the program with a
+    // message: it would run on with another description.
+    static void start(const EngineDesc& desc);
+    // Starts an engine with the default description, keeping the identity, store folder and
+    // clock settings the process set before (tests restarting between cases).
     static void start();
     // Destroys the running engine's services in reverse start-up order (nothing when none is
     // running). The store is closed as it is: only flush() writes, so a shut-down engine leaves
@@ -56,7 +67,10 @@ public:
     Renderer* renderer() const { return renderer_.get(); }
     TextureCache* textureCache() const { return textureCache_.get(); }
     SpriteFrameCache* spriteFrameCache() const { return spriteFrameCache_.get(); }
-    AudioEngine* audioEngine() const { return audioEngine_.get(); }
+    // The sound engine. A device asked for at the start (AudioChoice::Device) opens with the
+    // first use once the port's surface is there, so a program that cannot open its surface
+    // never touches the sound card; until then the engine is silent.
+    AudioEngine* audioEngine();
     Director* director() const { return director_.get(); }
     // The game's delegate, null until the surface entry launches it.
     Application* application() const { return application_.get(); }
@@ -109,6 +123,8 @@ private:
     // The game's delegate uses every service: it goes first.
     std::unique_ptr<Application> application_;
 
+    // The device sound asked for at the start, made at the first use after the surface opened.
+    std::function<std::unique_ptr<AudioBackend>()> pendingDeviceAudio_;
     bool stopping_ = false;
     bool storeClosed_ = false;
 };

@@ -22,6 +22,7 @@
 
 #include "engine/resources/UserDefault.h"
 
+#include "engine/runtime/Engine.h"
 #include "store_kill_keys.h"
 #include "store_kill_vfs.h"
 
@@ -32,7 +33,9 @@ int flushForever(const char* folder) {
         std::fprintf(stderr, "cannot install the checkpoint watch\n");
         return 2;
     }
-    eng::UserDefault::setStorageDirectory(folder);
+    eng::EngineDesc desc;
+    desc.saveFolder = folder;
+    eng::Engine::start(desc);
     eng::UserDefault* store = eng::UserDefault::instance();
     const auto& keys = qm_test::killTestKeys();
     std::int64_t flush = store->getIntegerForKey(keys[0], 0);
