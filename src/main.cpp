@@ -20,11 +20,13 @@ extern "C" const char* __lsan_default_options() {
 }
 
 // Libraries that keep what they cache until the process ends: fontconfig its patterns and
-// their values, the Java VM its own allocations.
+// their values, the Java VM its own allocations, libdbus (which the X11 window reaches) its
+// buffers.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:libjvm.so\n"
-           "leak:libjava.so\n";
+           "leak:libjava.so\n"
+           "leak:libdbus-1.so\n";
 }
 
 // Freed memory is held back from reuse to catch use after free; a long run (the soak plays all
