@@ -141,6 +141,7 @@ struct ProgramRun::State {
     void setUpEngine();
     std::optional<int> openSurface(const SurfaceEntry& entry);
     std::optional<int> makeTickInput();
+    eng::SurfaceConfig surfaceConfig() const;
     eng::FrameLoopConfig loopConfig() const;
     void beforeTick(eng::TickInput& tick);
 };
@@ -219,7 +220,7 @@ void ProgramRun::State::setUpEngine() {
         if (o.date)
             desc.clockStartMillis = eng::localNoonMillis(*o.date);
     }
-    desc.audio = platform->audioChoice();
+    desc.audio = platform->audioChoice(surfaceConfig());
     desc.deviceAudio = [port = platform.get()] { return port->createDeviceAudio(); };
     eng::Engine::start(desc);
     engineStarted = true;
@@ -236,14 +237,8 @@ void ProgramRun::State::setUpEngine() {
 
 std::optional<int> ProgramRun::State::openSurface(const SurfaceEntry& entry) {
     const Options& o = options();
-    eng::SurfaceConfig config;
-    config.width = o.width;
-    config.height = o.height;
-    config.fullscreen = o.fullscreen;
-    config.headless = o.headless;
-    config.title = eng::identity().windowTitle;
     std::string error;
-    if (!platform->openSurface(config, error))
+    if (!platform->openSurface(surfaceConfig(), error))
         return fail(program, error);
     registerStandIns(*platform);
     if (!entry(platform->surfaceWidth(), platform->surfaceHeight())) {
@@ -283,6 +278,17 @@ std::optional<int> ProgramRun::State::makeTickInput() {
     if (!o.tourDir.empty())
         screenTour = std::make_unique<tour::Tour>(tour::tourSteps(), sink, o.tourDir);
     return std::nullopt;
+}
+
+eng::SurfaceConfig ProgramRun::State::surfaceConfig() const {
+    const Options& o = options();
+    eng::SurfaceConfig config;
+    config.width = o.width;
+    config.height = o.height;
+    config.fullscreen = o.fullscreen;
+    config.headless = o.headless;
+    config.title = eng::identity().windowTitle;
+    return config;
 }
 
 eng::FrameLoopConfig ProgramRun::State::loopConfig() const {

@@ -81,8 +81,9 @@ public:
     virtual bool rumble(unsigned milliseconds) = 0;
 
     // ---- Sound ----
-    // The sound backend this port wants.
-    virtual AudioChoice audioChoice() const = 0;
+    // The sound backend this port wants with a surface made from `config` (asked before the
+    // surface opens: the engine starts first).
+    virtual AudioChoice audioChoice(const SurfaceConfig& config) const = 0;
     // A new backend for AudioChoice::Device: the port's own sound output.
     virtual std::unique_ptr<AudioBackend> createDeviceAudio() const = 0;
 

@@ -477,8 +477,8 @@ double SdlPlatform::realSeconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
 }
 
-AudioChoice SdlPlatform::audioChoice() const {
-    return config_.headless ? AudioChoice::Recording : AudioChoice::Device;
+AudioChoice SdlPlatform::audioChoice(const SurfaceConfig& config) const {
+    return config.headless ? AudioChoice::Recording : AudioChoice::Device;
 }
 
 void SdlPlatform::toggleFullscreen() {

@@ -39,7 +39,7 @@ public:
     double realSeconds() const override;
     // Rumbles the first connected gamepad; false when there is none.
     bool rumble(unsigned milliseconds) override;
-    AudioChoice audioChoice() const override;
+    AudioChoice audioChoice(const SurfaceConfig& config) const override;
     // SDL_mixer on the default sound device.
     std::unique_ptr<AudioBackend> createDeviceAudio() const override;
     // $XDG_DATA_HOME/<name>, else ~/.local/share/<name>, else <name> in the working folder.

@@ -513,8 +513,8 @@ bool WebPlatform::rumble(unsigned milliseconds) {
            EMSCRIPTEN_RESULT_SUCCESS;
 }
 
-AudioChoice WebPlatform::audioChoice() const {
-    return config_.headless ? AudioChoice::Recording : AudioChoice::Device;
+AudioChoice WebPlatform::audioChoice(const SurfaceConfig& config) const {
+    return config.headless ? AudioChoice::Recording : AudioChoice::Device;
 }
 
 std::unique_ptr<AudioBackend> WebPlatform::createDeviceAudio() const {

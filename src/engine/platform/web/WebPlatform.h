@@ -47,7 +47,7 @@ public:
     // The phone's vibration, where the browser has it.
     bool rumble(unsigned milliseconds) override;
     // Sound through Web Audio; none for the stepped runs (a script, a fingerprint).
-    AudioChoice audioChoice() const override;
+    AudioChoice audioChoice(const SurfaceConfig& config) const override;
     std::unique_ptr<AudioBackend> createDeviceAudio() const override;
     // In the runtime's file system; the store itself lives in the page's storage.
     std::string defaultSaveFolder(const std::string& saveFolderName) const override;
