@@ -149,7 +149,8 @@ const OptionInfo kOptions[] = {
      flag<&Options::fast>},
     {"--stats", "",
      "print the frame stats once per second of game time: 'stats tick= fps= update_ms="
-     " visit_ms= present_ms= draws= quads= objects= texture_bytes=' (F3 shows them)",
+     " visit_ms= present_ms= draws= quads= objects= texture_bytes= frame_max_ms= frame_p99_ms='"
+     " (F3 shows them)",
      flag<&Options::stats>},
     {"--date", "YYYY-MM-DD",
      "the calendar date the game reads (the daily reward), the clock running on from it",
