@@ -23,5 +23,5 @@ qm_install_deps chromium
 ./web.sh --build
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null &&
   QM_DESKTOP="$PWD/../../build/debug/quellmarks" QM_ASSETS="$PWD/../../build/debug/assets" \
-  node --test --test-concurrency=1 page.test.js)
+  npm test --silent)
 echo "All tests passed."

@@ -37,6 +37,7 @@
       args.push(mode ? '--autoplay=' + mode : '--autoplay');
     }
     if (params.has('stats')) args.push('--stats');
+    if (params.has('screens')) args.push('--screens');
     if (params.has('gallery')) args.push('--gallery');
     // A recorded game or a fingerprint runs on the virtual clock, stepped, as headless runs do.
     if (scriptPath || params.has('hash-at')) args.push('--headless');

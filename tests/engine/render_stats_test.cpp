@@ -137,7 +137,8 @@ TEST_F(FrameStatsTest, OneLinePerSecondOfTicksWithEveryFieldInOrder) {
     EXPECT_TRUE(run(120).empty()) << "nothing printed without --stats";
 }
 
-// Sleeps in its update and in its drawing, so each span has a known lower bound.
+// Sleeps in its update and in its drawing, so each span has a known lower bound; one chosen
+// frame's drawing can sleep longer (a hitch).
 class SlowNode : public eng::Node {
 public:
     static SlowNode* create() {
@@ -146,7 +147,13 @@ public:
         return eng::autoreleased(node);
     }
     void update(float) override { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
-    void draw() override { std::this_thread::sleep_for(std::chrono::milliseconds(4)); }
+    void draw() override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(drawn_++ == hitchFrame ? 40 : 4));
+    }
+    int hitchFrame = -1;
+
+private:
+    int drawn_ = 0;
 };
 
 TEST_F(FrameStatsTest, TimingsComeFromTheirOwnSpans) {
@@ -167,6 +174,32 @@ TEST_F(FrameStatsTest, TimingsComeFromTheirOwnSpans) {
     EXPECT_LT(f.at("update_ms"), f.at("visit_ms")) << "drawing is not part of the update";
     EXPECT_GT(f.at("present_ms"), 0.0) << lines[0];
     EXPECT_LE(f.at("fps"), 1000.0 / 5.0) << "each frame sleeps 5 ms";
+    EXPECT_GE(f.at("frame_p99_ms"), 5.0) << lines[0];
+    EXPECT_LT(f.at("frame_max_ms"), 40.0) << "no frame sleeps that long";
+}
+
+TEST_F(FrameStatsTest, OneSlowFrameIsTheSlowestOfItsSecondAndNotOfTheNext) {
+    SlowNode* slow = SlowNode::create();
+    slow->scheduleUpdate();
+    slow->hitchFrame = 30;
+    scene_->addChild(slow);
+    eng::SdlPlatform* platform = qm_test::HeadlessGL::platform();
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 360; ++i) {
+        driver_.step(1);
+        platform->presentFrame();
+    }
+    const std::vector<std::string> lines = statsLines(testing::internal::GetCapturedStdout());
+    ASSERT_EQ(lines.size(), 6u);
+    const auto hitch = statsFields(lines[0]);
+    EXPECT_GE(hitch.at("frame_max_ms"), 40.0) << lines[0];
+    EXPECT_GE(hitch.at("frame_max_ms"), hitch.at("frame_p99_ms")) << lines[0];
+    // The hitch belongs to its own second: the later windows report only their 5 ms frames.
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const auto f = statsFields(lines[i]);
+        EXPECT_LT(f.at("frame_max_ms"), 40.0) << lines[i];
+        EXPECT_GE(f.at("frame_max_ms"), 5.0) << lines[i];
+    }
 }
 
 TEST_F(FrameStatsTest, ObjectsAndTextureMemoryAreWhatIsAliveAndCached) {

@@ -10,9 +10,9 @@ namespace qm_test {
 
 // The field names of a stats line, in the order the line has them.
 inline const std::vector<std::string>& statsFieldNames() {
-    static const std::vector<std::string> names = {"tick",     "fps",        "update_ms",
-                                                   "visit_ms", "present_ms", "draws",
-                                                   "quads",    "objects",    "texture_bytes"};
+    static const std::vector<std::string> names = {
+        "tick",  "fps",     "update_ms",     "visit_ms",     "present_ms",  "draws",
+        "quads", "objects", "texture_bytes", "frame_max_ms", "frame_p99_ms"};
     return names;
 }
 

@@ -16,10 +16,10 @@ const assets = process.env.QM_ASSETS || path.join(repo, 'build', 'debug', 'asset
 const chromium = process.env.QM_CHROMIUM || '/usr/bin/chromium';
 const replay = path.join(repo, 'tests', 'fixtures', 'replay', 'bot-levels-1-2.txt');
 
-// A page server; `missing` lists files it answers 404 for.
+// A page server; `missing` lists files it answers 404 for, `extra` serves more files by name.
 async function startServer(options = {}) {
-  const server = await serve(webDir, 0, '127.0.0.1',
-                             { missing: options.missing, extra: { 'replay.txt': replay } });
+  const extra = { 'replay.txt': replay, ...(options.extra || {}) };
+  const server = await serve(webDir, 0, '127.0.0.1', { missing: options.missing, extra });
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
@@ -37,7 +37,8 @@ async function launch() {
 async function openPage(browser, options = {}) {
   const context = options.context || await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width: 800, height: 480, deviceScaleFactor: 1 });
+  await page.setViewport({ width: 800, height: 480, deviceScaleFactor: 1,
+                           hasTouch: !!options.touch });
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
@@ -56,6 +57,23 @@ async function waitForLine(lines, pattern, ms) {
     await new Promise((r) => setTimeout(r, 100));
   }
 }
+
+// Repeats `act` (a tap, a key) every `everyMs` until a console line matches: a screen takes a
+// moment to accept input after its line appears. Fails after `ms` with the lines seen.
+async function actUntilLine(lines, act, pattern, ms, everyMs = 1500) {
+  const until = Date.now() + ms;
+  for (;;) {
+    await act();
+    try {
+      return await waitForLine(lines, pattern, Math.min(everyMs, Math.max(0, until - Date.now())));
+    } catch (e) {
+      if (Date.now() >= until) throw e;
+    }
+  }
+}
+
+// Page pixels (800 x 480, y down) of a point in the game's design space (y up).
+const designToPage = (x, y) => ({ x, y: 480 - y });
 
 // The desktop program's run (headless) with the same options; its standard output.
 function runDesktop(args, extraEnv = {}) {
@@ -95,5 +113,5 @@ async function canvasDifference(page, pngFile, tolerance) {
   }, data, tolerance);
 }
 
-module.exports = { startServer, launch, openPage, waitForLine, runDesktop, canvasDifference,
-                   repo, webDir, replay };
+module.exports = { startServer, launch, openPage, waitForLine, actUntilLine, designToPage,
+                   runDesktop, canvasDifference, repo, webDir, replay };

@@ -37,6 +37,7 @@
 #include "menus/EveryDay.h"
 #include "menus/GameOver.h"
 #include "menus/GameSuccess.h"
+#include "menus/MenuExit.h"
 #include "menus/MenuPad.h"
 #include "menus/MenuSet.h"
 #include "spx/SPX_Sprite.h"
@@ -169,7 +170,7 @@ void Autoplayer::tapNode(const eng::Node* node, int id) {
 
 // ---- what is on screen ----
 
-Screen Autoplayer::look() const {
+Screen screenOnShow() {
     eng::Director* director = eng::Director::instance();
     eng::Scene* scene = director->runningScene();
     if (scene == nullptr || director->nextScene() != nullptr) {
@@ -222,6 +223,22 @@ Screen Autoplayer::look() const {
     return Screen::Waiting;
 }
 
+const char* screenOnShowName() {
+    const Screen now = screenOnShow();
+    if (now == Screen::OtherOverlay &&
+        findNode<MenuExit>(eng::Director::instance()->runningScene()) != nullptr) {
+        return "exit";
+    }
+    return screenName(now);
+}
+
+std::optional<eng::Point> battleView() {
+    const ScreenLayer* field = registry()->m_pScreenLayer;
+    if (field == nullptr || !field->isRunning())
+        return std::nullopt;
+    return field->position();
+}
+
 void Autoplayer::screenChanged(Screen now, unsigned long long tick) {
     screen_ = now;
     screenSince_ = tick;
@@ -251,7 +268,7 @@ void Autoplayer::beforeTick(eng::TickInput& input) {
         input.quit = true;
         return;
     }
-    const Screen now = look();
+    const Screen now = screenOnShow();
     if ((now == Screen::Battle || now == Screen::Chooser) && battleStart_ == 0) {
         battleStart_ = tick_;
         level_ = currentMap;

@@ -56,6 +56,14 @@ enum class Screen {
 };
 const char* screenName(Screen s);
 
+// What is on screen now, as the bot sees it.
+Screen screenOnShow();
+// The name of what is on screen now: screenName(screenOnShow()), with the menu's exit question
+// told apart from its other overlays ("exit").
+const char* screenOnShowName();
+// Where the battlefield's view stands (the layer the tilt and the stick move), in a battle.
+std::optional<eng::Point> battleView();
+
 class Autoplayer {
 public:
     Autoplayer(BotConfig config, eng::InputSink& input);
@@ -65,7 +73,6 @@ public:
     void beforeTick(eng::TickInput& input);
 
 private:
-    Screen look() const;
     void screenChanged(Screen now, unsigned long long tick);
     void takeShot();
 

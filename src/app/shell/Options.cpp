@@ -149,8 +149,14 @@ const OptionInfo kOptions[] = {
      flag<&Options::fast>},
     {"--stats", "",
      "print the frame stats once per second of game time: 'stats tick= fps= update_ms="
-     " visit_ms= present_ms= draws= quads= objects= texture_bytes=' (F3 shows them)",
+     " visit_ms= present_ms= draws= quads= objects= texture_bytes= frame_max_ms= frame_p99_ms='"
+     " (F3 shows them)",
      flag<&Options::stats>},
+    {"--screens", "",
+     "print 'screen NAME tick=N' each time the screen on show changes (menu, exit, preparation,"
+     " battle, ... as the bot tells them apart) and, in a battle, 'view x= y= tick=' twice a"
+     " second",
+     flag<&Options::screens>},
     {"--date", "YYYY-MM-DD",
      "the calendar date the game reads (the daily reward), the clock running on from it",
      [](Options& o, std::string_view v, std::string& error) {

@@ -17,6 +17,7 @@ struct Options {
     long difficulty = -1;       // the bot sets this difficulty in the settings; -1 the store's
     bool fast = false;          // headless: draw one tick in four
     bool stats = false;         // print the frame stats once per second of game time
+    bool screens = false;       // print a line each time the screen on show changes
     bool help = false;
     bool gallery = false;  // open on the gallery of the game's content instead of the menu
     int width = 800;

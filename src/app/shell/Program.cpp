@@ -112,6 +112,7 @@ struct ProgramRun::State {
     std::unique_ptr<eng::FrameLoop> loop;
     bool engineStarted = false;
     bool hashed = false;
+    const char* shownScreen = nullptr;  // the screen last named by --screens
     bool finished = false;
 
     ~State() {
@@ -310,6 +311,22 @@ void ProgramRun::State::beforeTick(eng::TickInput& tick) {
         std::printf("%s\n", stateHashLine(tick.tick, stateHash()).c_str());
         std::fflush(stdout);
         hashed = true;
+    }
+    if (o.screens) {
+        // What this tick's input will meet: the screen the previous ticks left on show.
+        const char* screen = bot::screenOnShowName();
+        if (screen != shownScreen) {
+            shownScreen = screen;
+            std::printf("screen %s tick=%llu\n", screen, tick.tick);
+            std::fflush(stdout);
+        }
+        // In a battle, where the view stands twice a second: what the tilt and the stick move.
+        const auto view = bot::battleView();
+        if (view && tick.tick % 30 == 0) {
+            std::printf("view x=%.1f y=%.1f tick=%llu\n", static_cast<double>(view->x),
+                        static_cast<double>(view->y), tick.tick);
+            std::fflush(stdout);
+        }
     }
     if (recorder)
         recorder->beginTick(tick);

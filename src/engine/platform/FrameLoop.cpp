@@ -4,6 +4,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/FrameStats.h"
 
 namespace eng {
 
@@ -43,6 +44,7 @@ bool FrameLoop::step() {
     Director* director = Director::instance();
     if (done_ || director->hasEnded())
         return false;
+    director->frameStats().beginFrame(FrameStats::now());
     if (!platform_.pumpEvents()) {
         done_ = true;
         return false;

@@ -99,6 +99,8 @@ std::vector<std::string> StatsOverlay::lines(const FrameStatsFigures& f) {
         format("UPDATE %.2f MS", f.updateMs),
         format("VISIT %.2f MS", f.visitMs),
         format("PRESENT %.2f MS", f.presentMs),
+        format("FRAME MAX %.2f MS", f.frameMaxMs),
+        format("FRAME P99 %.2f MS", f.frameP99Ms),
         "DRAWS " + std::to_string(f.drawCalls) + " QUADS " + std::to_string(f.quads),
         "OBJECTS " + std::to_string(f.liveObjects),
         format("TEXTURES %.1f MB", static_cast<double>(f.textureBytes) / kMegabyte),

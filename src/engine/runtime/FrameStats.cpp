@@ -1,5 +1,7 @@
 #include "engine/runtime/FrameStats.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -22,14 +24,31 @@ double secondsSince(FrameStats::TimePoint start) {
     return std::chrono::duration<double>(FrameStats::now() - start).count();
 }
 
+// The nearest-rank percentile of `samples` (sorted here), in milliseconds; 0 for none.
+double percentileMs(std::vector<double>& samples, double percent) {
+    if (samples.empty())
+        return 0.0;
+    std::sort(samples.begin(), samples.end());
+    const auto rank =
+        static_cast<size_t>(std::ceil(percent / 100.0 * static_cast<double>(samples.size())));
+    return samples[std::clamp<size_t>(rank, 1, samples.size()) - 1] * 1000.0;
+}
+
 }  // namespace
 
 void FrameStats::startIfNeeded(TimePoint start) {
+    if (!frameStart_)
+        frameStart_ = start;
     // Not at construction: set-up time before the first tick is no frame time.
     if (started_)
         return;
     started_ = true;
     windowStart_ = start;
+}
+
+void FrameStats::beginFrame(TimePoint start) {
+    frameStart_ = start;
+    startIfNeeded(start);
 }
 
 void FrameStats::addUpdate(TimePoint start) {
@@ -49,6 +68,10 @@ void FrameStats::addPresent(TimePoint start) {
     const TimePoint end = now();
     presentSeconds_ += std::chrono::duration<double>(end - start).count();
     ++presents_;
+    if (frameStart_) {
+        frameSeconds_.push_back(std::chrono::duration<double>(start - *frameStart_).count());
+        frameStart_.reset();
+    }
     if (logging_ && !std::exchange(firstPresentLogged_, true)) {
         const auto ns =
             std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
@@ -81,6 +104,9 @@ void FrameStats::publish(unsigned long long totalTicks) {
     f.quads = frameQuads_;
     f.liveObjects = Ref::liveCount();
     f.textureBytes = TextureCache::instance()->bytesHeld();
+    f.frameMaxMs = percentileMs(frameSeconds_, 100.0);
+    f.frameP99Ms = percentileMs(frameSeconds_, 99.0);
+    frameSeconds_.clear();
     latest_ = f;
 
     windowStart_ = now();
@@ -101,10 +127,12 @@ std::string FrameStats::formatLine(const FrameStatsFigures& f) {
     char line[256];
     std::snprintf(line, sizeof line,
                   "stats tick=%llu fps=%.1f update_ms=%.3f visit_ms=%.3f present_ms=%.3f "
-                  "draws=%llu quads=%llu objects=%ld texture_bytes=%zu",
+                  "draws=%llu quads=%llu objects=%ld texture_bytes=%zu frame_max_ms=%.3f "
+                  "frame_p99_ms=%.3f",
                   f.tick, f.fps, f.updateMs, f.visitMs, f.presentMs,
                   static_cast<unsigned long long>(f.drawCalls),
-                  static_cast<unsigned long long>(f.quads), f.liveObjects, f.textureBytes);
+                  static_cast<unsigned long long>(f.quads), f.liveObjects, f.textureBytes,
+                  f.frameMaxMs, f.frameP99Ms);
     return line;
 }
 

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -18,6 +20,8 @@ struct FrameStatsFigures {
     uint64_t quads = 0;           // quads (two triangles each) of the last frame drawn
     long liveObjects = 0;         // engine objects (Refs) alive
     size_t textureBytes = 0;      // pixel bytes held by the texture cache
+    double frameMaxMs = 0.0;      // the slowest frame's main-thread time
+    double frameP99Ms = 0.0;      // the 99th percentile of the frames' main-thread times
 };
 
 // Collects the frame-stats samples the director and the platform record and publishes them
@@ -26,10 +30,14 @@ struct FrameStatsFigures {
 // stdout:
 //
 //   stats tick=60 fps=598.2 update_ms=0.041 visit_ms=0.912 present_ms=0.733 draws=12 quads=340
-//   objects=812 texture_bytes=4194304
+//   objects=812 texture_bytes=4194304 frame_max_ms=2.104 frame_p99_ms=1.870
 //
 // (one line, fields always in this order). Times are averages over the window's samples and
-// are measured on the real clock, never the game's (virtual when headless); draws and quads
+// are measured on the real clock, never the game's (virtual when headless), but for the last
+// two: a frame's main-thread time runs from the start of its loop step (the events, the ticks
+// with their scene changes, the drawing) to the start of its present, so waiting for the
+// display is not in it, and the window gives its slowest frame and the 99th percentile (the
+// nearest rank) of the frames that ended in it. Draws and quads
 // count the scene of the last frame drawn, without the overlay itself. Once the first frame has
 // been presented, logging also prints when, on the system's monotonic clock (the one
 // std::chrono::steady_clock reads, the same in every process), so a launcher can tell how long
@@ -52,6 +60,8 @@ public:
     void addPresent(TimePoint start);
     // The scene of the frame just drawn made these draw calls and quads.
     void setFrameDraws(uint64_t drawCalls, uint64_t quads);
+    // A frame's loop step began at `start` (without it the frame begins at its first span).
+    void beginFrame(TimePoint start);
     // A tick of `seconds` of game time ran (paused or not).
     void addTick(double seconds) { windowGameSeconds_ += seconds; }
     // A frame was drawn after `totalTicks` ticks; closes the window (and prints its line) once
@@ -84,6 +94,8 @@ private:
     double presentSeconds_ = 0.0;
     unsigned long presents_ = 0;
     unsigned long frames_ = 0;
+    std::optional<TimePoint> frameStart_;
+    std::vector<double> frameSeconds_;  // the frames that ended in this window
     uint64_t frameDrawCalls_ = 0;
     uint64_t frameQuads_ = 0;
     FrameStatsFigures latest_;

@@ -316,9 +316,8 @@ EM_BOOL WebPlatform::onKey(int type, const EmscriptenKeyboardEvent* e, void* sel
 EM_BOOL WebPlatform::onMotion(int, const EmscriptenDeviceMotionEvent* e, void* self) {
     auto* p = static_cast<WebPlatform*>(self);
     // A desktop browser may send motion events without readings: those leave the keys in charge.
-    if (!(e->supportedFields &
-          EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
-        return EM_FALSE;
+    // This Emscripten never fills in supportedFields; a reading it was not given arrives as NaN,
+    // which tiltFromDeviceMotion turns down.
     if (auto reading =
             tiltFromDeviceMotion(e->accelerationIncludingGravityX, e->accelerationIncludingGravityY,
                                  e->accelerationIncludingGravityZ, screenAngle()))
