@@ -139,6 +139,10 @@ TEST_F(FrameStatsTest, OneLinePerSecondOfTicksWithEveryFieldInOrder) {
 
 // Sleeps in its update and in its drawing, so each span has a known lower bound; one chosen
 // frame's drawing can sleep longer (a hitch).
+// A hitch far longer than anything a loaded machine adds to a 5 ms frame, so the windows after
+// it cannot reach it by chance.
+constexpr int kHitchMs = 250;
+
 class SlowNode : public eng::Node {
 public:
     static SlowNode* create() {
@@ -148,7 +152,8 @@ public:
     }
     void update(float) override { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
     void draw() override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(drawn_++ == hitchFrame ? 40 : 4));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(drawn_++ == hitchFrame ? kHitchMs : 4));
     }
     int hitchFrame = -1;
 
@@ -175,7 +180,7 @@ TEST_F(FrameStatsTest, TimingsComeFromTheirOwnSpans) {
     EXPECT_GT(f.at("present_ms"), 0.0) << lines[0];
     EXPECT_LE(f.at("fps"), 1000.0 / 5.0) << "each frame sleeps 5 ms";
     EXPECT_GE(f.at("frame_p99_ms"), 5.0) << lines[0];
-    EXPECT_LT(f.at("frame_max_ms"), 40.0) << "no frame sleeps that long";
+    EXPECT_LT(f.at("frame_max_ms"), kHitchMs) << "no frame here sleeps that long";
 }
 
 TEST_F(FrameStatsTest, OneSlowFrameIsTheSlowestOfItsSecondAndNotOfTheNext) {
@@ -192,12 +197,12 @@ TEST_F(FrameStatsTest, OneSlowFrameIsTheSlowestOfItsSecondAndNotOfTheNext) {
     const std::vector<std::string> lines = statsLines(testing::internal::GetCapturedStdout());
     ASSERT_EQ(lines.size(), 6u);
     const auto hitch = statsFields(lines[0]);
-    EXPECT_GE(hitch.at("frame_max_ms"), 40.0) << lines[0];
+    EXPECT_GE(hitch.at("frame_max_ms"), kHitchMs) << lines[0];
     EXPECT_GE(hitch.at("frame_max_ms"), hitch.at("frame_p99_ms")) << lines[0];
     // The hitch belongs to its own second: the later windows report only their 5 ms frames.
     for (size_t i = 1; i < lines.size(); ++i) {
         const auto f = statsFields(lines[i]);
-        EXPECT_LT(f.at("frame_max_ms"), 40.0) << lines[i];
+        EXPECT_LT(f.at("frame_max_ms"), kHitchMs) << lines[i];
         EXPECT_GE(f.at("frame_max_ms"), 5.0) << lines[i];
     }
 }
