@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <thread>
 
+#include "pass_through_vfs.h"
+
 namespace qm_test {
 
 // Markers on the child's stdout, beside the (positive) flush numbers.
@@ -21,22 +23,15 @@ constexpr std::int64_t kCheckpointSynced = -2;
 
 namespace watch_vfs {
 
-struct File {
-    sqlite3_file base;   // first, so SQLite's pointer is ours
-    sqlite3_file* real;  // the underlying file, stored right after this struct
-    bool mainDb;
-};
-
 inline sqlite3_vfs* underlying = nullptr;
 inline std::thread::id installer;
 constexpr auto kStepPause = std::chrono::microseconds(300);
 
-inline sqlite3_file* real(sqlite3_file* f) {
-    return reinterpret_cast<File*>(f)->real;
-}
+using pass_through_vfs::File;
+using pass_through_vfs::real;
 
 inline bool watched(sqlite3_file* f) {
-    return reinterpret_cast<File*>(f)->mainDb && std::this_thread::get_id() != installer;
+    return pass_through_vfs::isMainDb(f) && std::this_thread::get_id() != installer;
 }
 
 inline void report(std::int64_t marker) {
@@ -45,12 +40,6 @@ inline void report(std::int64_t marker) {
     }
 }
 
-inline int close(sqlite3_file* f) {
-    return real(f)->pMethods->xClose(real(f));
-}
-inline int read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
-    return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
-}
 inline int writePage(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
     if (watched(f)) {
         report(kCheckpointWriting);
@@ -60,9 +49,6 @@ inline int writePage(sqlite3_file* f, const void* buffer, int amount, sqlite3_in
     }
     return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
 }
-inline int truncate(sqlite3_file* f, sqlite3_int64 size) {
-    return real(f)->pMethods->xTruncate(real(f), size);
-}
 inline int sync(sqlite3_file* f, int flags) {
     int rc = real(f)->pMethods->xSync(real(f), flags);
     if (watched(f)) {
@@ -70,75 +56,10 @@ inline int sync(sqlite3_file* f, int flags) {
     }
     return rc;
 }
-inline int fileSize(sqlite3_file* f, sqlite3_int64* size) {
-    return real(f)->pMethods->xFileSize(real(f), size);
-}
-inline int lock(sqlite3_file* f, int level) {
-    return real(f)->pMethods->xLock(real(f), level);
-}
-inline int unlock(sqlite3_file* f, int level) {
-    return real(f)->pMethods->xUnlock(real(f), level);
-}
-inline int checkReservedLock(sqlite3_file* f, int* out) {
-    return real(f)->pMethods->xCheckReservedLock(real(f), out);
-}
-inline int fileControl(sqlite3_file* f, int op, void* arg) {
-    return real(f)->pMethods->xFileControl(real(f), op, arg);
-}
-inline int sectorSize(sqlite3_file* f) {
-    return real(f)->pMethods->xSectorSize(real(f));
-}
-inline int deviceCharacteristics(sqlite3_file* f) {
-    return real(f)->pMethods->xDeviceCharacteristics(real(f));
-}
-inline int shmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-    return real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
-}
-inline int shmLock(sqlite3_file* f, int offset, int n, int flags) {
-    return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
-}
-inline void shmBarrier(sqlite3_file* f) {
-    real(f)->pMethods->xShmBarrier(real(f));
-}
-inline int shmUnmap(sqlite3_file* f, int deleteFlag) {
-    return real(f)->pMethods->xShmUnmap(real(f), deleteFlag);
-}
-inline int fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
-    return real(f)->pMethods->xFetch(real(f), offset, amount, out);
-}
-inline int unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
-    return real(f)->pMethods->xUnfetch(real(f), offset, page);
-}
-
-inline const sqlite3_io_methods methods = {
-    3,
-    close,
-    read,
-    writePage,
-    truncate,
-    sync,
-    fileSize,
-    lock,
-    unlock,
-    checkReservedLock,
-    fileControl,
-    sectorSize,
-    deviceCharacteristics,
-    shmMap,
-    shmLock,
-    shmBarrier,
-    shmUnmap,
-    fetch,
-    unfetch,
-};
-
 inline int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
-    auto* file = reinterpret_cast<File*>(f);
-    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-    file->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
-    int rc = underlying->xOpen(underlying, name, file->real, flags, outFlags);
-    file->base.pMethods = file->real->pMethods ? &methods : nullptr;
-    return rc;
+    return pass_through_vfs::open(
+        underlying, &pass_through_vfs::methods<writePage, pass_through_vfs::truncate, sync>, name,
+        f, flags, outFlags);
 }
 
 inline sqlite3_vfs vfs;
