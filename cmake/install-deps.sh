@@ -10,6 +10,7 @@ QM_PACKAGES=(
   libstb-dev libdeflate-dev libsqlite3-dev
   libfontconfig-dev fonts-droid-fallback fonts-dejavu-core
   libcairo2-dev libmp3lame-dev libmpg123-dev
+  pngquant  # the content generator gives the two large atlas pages a palette (a quarter the bytes)
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

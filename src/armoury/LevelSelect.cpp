@@ -119,9 +119,14 @@ eng::MenuItemSprite* WeaponsShop::levelButton(int n) const {
 
 // ---- building ------------------------------------------------------------------------------
 
+void WeaponsShop::prefetchLevelSelect() {
+    prefetchPictures({std::begin(kPageImages), std::end(kPageImages)});
+}
+
 void WeaponsShop::init_start() {
     creatSound(Cue::Start);
     currentMap = GameLevel_Index;
+    prefetchPictures({battlefieldPicture(currentMap)});  // the battle Play starts
     playFrame_ = nullptr;
     miniMap_ = nullptr;
     gradeSprite_ = nullptr;
@@ -316,6 +321,7 @@ void WeaponsShop::OnABCSelected(eng::Ref* sender) {
     isABCTouched = true;
     littleMapTag = pressed->tag();
     currentMap = littleMapTag - kLevelTagBase;
+    prefetchPictures({battlefieldPicture(currentMap)});
     stopSelectionTimers();
     marker_->setEnabled(true);
     removeSelection();

@@ -67,6 +67,7 @@ bool WeaponsShop::init() {
     if (!Layer::init()) {
         return false;
     }
+    prefetchLevelSelect();
     placed(this, frameSprite(shopAndSoOn, "shopweapon_bg1.jpg"), {0.5f, 0.5f}, kScreenCentre);
     preparationTitle_ =
         placed(this, frameSprite(shopAndSoOn, "beizhan.png"), {0.5f, 0.5f}, kTitleAt);

@@ -110,6 +110,8 @@ public:
 
     // ---- level select ----
     void init_start();
+    // Starts decoding the level select's pages, which the preparation screen leads to.
+    static void prefetchLevelSelect();
     void initStart_ABCSet();
     void jujijing_StartRotate(eng::Ref* sender);
     void OnABCSelected(eng::Ref* sender);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "battle/BattleTick.h"
 #include "battle/Enemy.h"
@@ -101,9 +100,11 @@ bool ScreenLayer::init() {
     // Scaling happens about the layer's origin, the map's lower-left corner.
     setContentSize(eng::Size(0.0f, 0.0f));
 
-    char mapName[32];
-    std::snprintf(mapName, sizeof mapName, "maps/map_%d.jpg", currentMap);
-    mapSprite_ = eng::Sprite::create(mapName);
+    mapSprite_ = eng::Sprite::create(battlefieldPicture(currentMap));
+    // The result screens show the newest level's battlefield: the one after this level when a
+    // win unlocks it, else the newest as it is.
+    prefetchPictures({battlefieldPicture(GameLevel_Index),
+                      battlefieldPicture(std::min(GameLevel_Index + 1, kLevelCount))});
     if (mapSprite_ != nullptr) {
         mapSprite_->setAnchorPoint(eng::Point(0.0f, 0.0f));
         addChild(mapSprite_);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/resources/UserDefault.h"
 #include "game/DailyReward.h"
 #include "game/GameVariables.h"
@@ -141,6 +142,14 @@ std::vector<std::string> atlasLists() {
 
 void prefetchAtlasPages() {
     eng::SpriteFrameCache::instance()->prefetchTexturePages(atlasLists());
+}
+
+std::string battlefieldPicture(int level) {
+    return "maps/map_" + std::to_string(level) + ".jpg";
+}
+
+void prefetchPictures(const std::vector<std::string>& names) {
+    eng::TextureCache::instance()->prefetchImages(names);
 }
 
 void GameOpenInit() {

@@ -22,6 +22,9 @@
 //   ZL         a wave (a formation of soldiers)        xg_        level-select pictures
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/base/Geometry.h"
 #include "game/LevelTables.h"
 
@@ -105,3 +108,8 @@ void GameOpenInit();
 // that GameOpenInit() finds them decoded or nearly; needs no GL (the shell calls it while the
 // window opens).
 void prefetchAtlasPages();
+// The battlefield picture of `level`: the battle's map and the result screens' background.
+std::string battlefieldPicture(int level);
+// Starts decoding the pictures of a screen the current one may lead to, so that building that
+// screen does not stall a frame on them (eng::TextureCache::prefetchImages).
+void prefetchPictures(const std::vector<std::string>& names);

@@ -86,6 +86,8 @@ bool GameSuccess::init() {
         return false;
     }
     takeTouches();
+    // The next level's battle, which a tap here starts.
+    prefetchPictures({battlefieldPicture(std::min(currentMap + 1, kLevelCount))});
     return true;
 }
 

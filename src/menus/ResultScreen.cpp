@@ -1,6 +1,5 @@
 #include "menus/ResultScreen.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "engine/actions/InstantActions.h"
@@ -27,9 +26,7 @@ const eng::Point kRightAnchor{1.0f, 0.5f};
 }  // namespace
 
 bool ResultScreen::addBackground(int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "maps/map_%d.jpg", level);
-    background_ = eng::Sprite::create(name);
+    background_ = eng::Sprite::create(battlefieldPicture(level));
     if (background_ == nullptr) {
         return false;
     }

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -14,6 +16,7 @@
 #include "AssetFolder.h"
 #include "common/AtlasPacker.h"
 #include "common/Manifest.h"
+#include "engine/resources/Image.h"
 
 using assetgen_test::assetsDir;
 
@@ -89,6 +92,28 @@ TEST(PictureSizes, AtlasPagesAtMost2048) {
         EXPECT_LE(s.w, 2048) << atlas.page;
         EXPECT_LE(s.h, 2048) << atlas.page;
     }
+}
+
+// The large pages are written with a palette; the engine reads those through its general decoder
+// (its quick reader takes full-colour files only) and must get every pixel the file holds.
+TEST(PictureSizes, PalettePagesAreReadWhole) {
+    int pages = 0;
+    for (const auto& atlas : assetgen::atlasManifest()) {
+        if (!atlas.palette) {
+            continue;
+        }
+        ++pages;
+        std::ifstream in(assetsDir() / atlas.page, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_GT(bytes.size(), 26u) << atlas.page;
+        EXPECT_EQ(bytes[25], 3) << atlas.page << ": the header's colour type is not a palette";
+        const auto image = eng::Image::decode(bytes, atlas.page);
+        ASSERT_TRUE(image) << atlas.page;
+        const Decoded reference = decode(atlas.page);
+        EXPECT_EQ(image->width(), reference.w) << atlas.page;
+        EXPECT_TRUE(image->pixels() == reference.rgba) << atlas.page;
+    }
+    EXPECT_EQ(pages, 2);
 }
 
 TEST(PictureSizes, MapsDiffer) {

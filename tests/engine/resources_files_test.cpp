@@ -255,6 +255,22 @@ TEST(TextureCacheTest, PrefetchedPicturesLoadLaterWithTheWarningsALoadWouldGive)
     cache.prefetchImages({"p2.png"});
 }
 
+TEST(TextureCacheTest, APrefetchNobodyAsksForGoesAtTheSecondSceneChange) {
+    AssetFolder assets;
+    ASSERT_TRUE(assets.writeSolidPng("p1.png", 4, 2, qm_test::kGreen));
+    ASSERT_TRUE(assets.writeSolidPng("p2.png", 3, 5, qm_test::kBlue));
+    TextureCache& cache = *TextureCache::instance();
+    cache.prefetchImages({"p1.png", "p2.png"});
+    EXPECT_EQ(cache.prefetchedWaiting(), 2u);
+    ASSERT_NE(cache.addImage("p1.png"), nullptr);
+    EXPECT_EQ(cache.prefetchedWaiting(), 1u);
+    cache.removeUnusedTextures();  // the change into the screen that asked
+    EXPECT_EQ(cache.prefetchedWaiting(), 1u);
+    cache.removeUnusedTextures();  // the change out of it
+    EXPECT_EQ(cache.prefetchedWaiting(), 0u);
+    ASSERT_NE(cache.addImage("p2.png"), nullptr) << "a dropped prefetch decodes again on use";
+}
+
 TEST(TextureCacheTest, ReloadDecodesEveryFileAgainIntoTheSameTextures) {
     AssetFolder assets;
     ASSERT_TRUE(assets.writeSolidPng("a.png", 4, 2, qm_test::kGreen));

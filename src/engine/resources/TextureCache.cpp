@@ -1,9 +1,11 @@
 #include "engine/resources/TextureCache.h"
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Warn.h"
@@ -69,7 +71,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         return nullptr;  // reported when it first failed
     }
     if (auto it = decoding_.find(key); it != decoding_.end()) {
-        auto image = it->second.get();
+        auto image = it->second.image.get();
         decoding_.erase(it);
         return store(key, std::move(image));
     }
@@ -92,8 +94,20 @@ void TextureCache::prefetchImages(const std::vector<std::string>& names) {
         }
         // Decoding is independent per file and is most of the start-up time.
         auto image = std::async(kDecodeLaunch, decodeFile, FileUtils::instance(), key, name);
-        decoding_.emplace(std::move(key), std::move(image));
+        decoding_.emplace(std::move(key), Decoding{std::move(image)});
     }
+}
+
+bool TextureCache::decodeOneAhead() {
+#if ENG_NO_THREADS
+    for (auto& [key, decoding] : decoding_) {
+        if (decoding.image.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) {
+            decoding.image.wait();  // runs the deferred decode; get() then takes its result
+            return true;
+        }
+    }
+#endif
+    return false;
 }
 
 Texture2D* TextureCache::store(const std::string& key, std::optional<Image> image) {
@@ -128,6 +142,13 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 }
 
 void TextureCache::removeUnusedTextures() {
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        if (std::exchange(it->second.sawSceneChange, true)) {
+            it = decoding_.erase(it);  // waits for its worker, if it still runs
+        } else {
+            ++it;
+        }
+    }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->referenceCount() == 1) {
             it = textures_.erase(it);

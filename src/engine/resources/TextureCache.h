@@ -39,7 +39,16 @@ public:
     // once; the next addImage() of each takes its result, waiting only if it is not done yet.
     // Decoding needs no GL, so this may run before the surface exists (the atlas pages while the
     // window opens). Missing files are left to addImage, which names them.
+    // A screen asks ahead for the pictures of the screen it may lead to, so that building that
+    // screen does not stall a frame on decoding. In the build without threads the decodes wait
+    // until decodeOneAhead() runs them. A prefetched picture nobody asks for is dropped at the
+    // second completed scene change after it was asked for, so guesses that did not come true
+    // hold no memory for long.
     void prefetchImages(const std::vector<std::string>& names);
+    // In the build without threads: decodes one prefetched picture not decoded yet (the director
+    // calls it once a frame, so the work of a screen's prefetch is spread over its frames);
+    // returns whether there was one. With threads the workers do that and this does nothing.
+    bool decodeOneAhead();
     // The cached texture of `name`, or null without loading anything.
     Texture2D* textureForKey(const std::string& name) const;
     // Whether `name` resolves to a file at all (no loading, no warning).
@@ -52,6 +61,8 @@ public:
     // Drops every cached texture and forgets which files could not be decoded (tests, memory
     // warnings).
     void removeAllTextures();
+    // Prefetched pictures not asked for yet.
+    size_t prefetchedWaiting() const { return decoding_.size(); }
     // Number of cached textures.
     size_t size() const { return textures_.size(); }
     // Pixel bytes of the cached textures (4 per pixel), the frame stats' texture memory.
@@ -78,7 +89,11 @@ private:
     std::set<std::string> unreadable_;                   // full paths that failed to decode
     // Decodes under way, by full path. Declared last, so the cache waits for its workers before
     // anything they report to goes.
-    std::map<std::string, std::future<std::optional<Image>>> decoding_;
+    struct Decoding {
+        std::future<std::optional<Image>> image;
+        bool sawSceneChange = false;  // a completed scene change came since it was asked for
+    };
+    std::map<std::string, Decoding> decoding_;
 };
 
 }  // namespace eng

@@ -212,7 +212,7 @@ void Director::tickUndrawn() {
         return;
     step();
     AutoreleasePool::instance()->drain();
-    dropUnusedTextures();
+    dropUnusedTexturesOrDecodeAhead();
 }
 
 void Director::drawScene() {
@@ -226,14 +226,17 @@ void Director::drawScene() {
     stats_.addVisit(start);
     stats_.frameDrawn(totalTicks_);
     AutoreleasePool::instance()->drain();
-    dropUnusedTextures();
+    // Before the present, so a decode ahead counts in the frame's main-thread time.
+    dropUnusedTexturesOrDecodeAhead();
 }
 
-void Director::dropUnusedTextures() {
+void Director::dropUnusedTexturesOrDecodeAhead() {
     // Only after a replacement: between scene changes the set of used pictures hardly changes,
     // and walking the cache every frame would cost for nothing.
-    if (!std::exchange(replacementCompleted_, false))
+    if (!std::exchange(replacementCompleted_, false)) {
+        TextureCache::instance()->decodeOneAhead();
         return;
+    }
     TextureCache::instance()->removeUnusedTextures();
 }
 

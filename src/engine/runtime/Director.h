@@ -122,8 +122,10 @@ private:
     void setNextScene();
     void purge();
     void createServices();
-    // After a drain: the textures left unused by a completed scene replacement go.
-    void dropUnusedTextures();
+    // After a drain: the textures left unused by a completed scene replacement go. Then, on a
+    // frame without a replacement (whose own first uploads are enough for one frame), one
+    // picture asked for ahead is decoded in the build without threads.
+    void dropUnusedTexturesOrDecodeAhead();
 
     Scene* running_ = nullptr;  // retained
     Scene* next_ = nullptr;     // retained

@@ -1,6 +1,11 @@
 #include "common/ImageIo.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>  // environ
+
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 // Static linkage keeps this copy of stb private to this file, whatever other parts compile.
@@ -29,6 +34,36 @@ void writePng(const std::filesystem::path& path, const Image& image) {
     if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
                         image.width * 4)) {
         fail(path);
+    }
+}
+
+void writePalettePng(const std::filesystem::path& path, const Image& image) {
+    // The full picture goes beside the result first; pngquant reads it and writes the page.
+    std::filesystem::path full = path;
+    full += ".rgba.png";
+    writePng(full, image);
+    std::string out = path.string(), in = full.string();
+    std::string args[] = {"pngquant", "--quality", "90-100",   "--speed", "1",
+                          "--strip",  "--force",   "--output", out,       in};
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "pngquant", nullptr, nullptr, argv.data(), environ);
+    int status = 0;
+    const bool waited = spawned == 0 && waitpid(pid, &status, 0) == pid;
+    std::filesystem::remove(full);
+    if (spawned != 0) {
+        throw std::runtime_error("cannot run pngquant for " + path.string() +
+                                 " (install Debian's pngquant package)");
+    }
+    if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        // 99: the palette could not keep the quality asked for.
+        throw std::runtime_error("pngquant failed on " + path.string() + " (status " +
+                                 std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+                                 ")");
     }
 }
 

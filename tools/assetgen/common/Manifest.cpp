@@ -105,8 +105,8 @@ std::vector<std::string> imageFiles() {
 
 const std::vector<AtlasNames>& atlasManifest() {
     static const std::vector<AtlasNames> atlases = {
-        {"ui.plist", "ui.png", uiFrames()},
-        {"shopandsoon.plist", "shopandsoon.png", shopFrames()},
+        {"ui.plist", "ui.png", uiFrames(), true},
+        {"shopandsoon.plist", "shopandsoon.png", shopFrames(), true},
         {"gamelayer.plist", "gamelayer.png", {"0_0.png", "0_1.png", "1_0.png", "1_1.png"}},
         {"jpgs.plist", "jpgs.jpg", {"main_bg.jpg", "eve_bg.jpg", "about.jpg"}},
     };

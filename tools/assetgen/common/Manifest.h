@@ -12,6 +12,9 @@ struct AtlasNames {
     std::string plist;                // e.g. "ui.plist"
     std::string page;                 // texture page written beside it
     std::vector<std::string> frames;  // every frame name the game asks this atlas for
+    // The page is written with a palette (writePalettePng): the two large pages, whose grain
+    // makes them a third of the first visit as full-colour PNGs.
+    bool palette = false;
 };
 
 // The four atlases in load order: ui, shopandsoon, gamelayer, jpgs.

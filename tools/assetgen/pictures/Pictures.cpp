@@ -158,7 +158,11 @@ void generatePictures(const Context& ctx) {
     PackedPage pages[4];
     parallelFor(4, kThreads, [&](size_t a) {
         pages[a] = packAtlas(items[a]);
-        writeImage(ctx.outDir / atlases[a].page, pages[a].page);
+        if (atlases[a].palette) {
+            writePalettePng(ctx.outDir / atlases[a].page, pages[a].page);
+        } else {
+            writeImage(ctx.outDir / atlases[a].page, pages[a].page);
+        }
         writeText(ctx.outDir / atlases[a].plist, atlasPlist(atlases[a].page, pages[a].page.width,
                                                             pages[a].page.height, pages[a].frames));
     });
