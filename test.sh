@@ -7,9 +7,10 @@ source cmake/install-deps.sh
 qm_install_deps
 
 jobs="$(qm_jobs)"
-# This command runs where the offscreen GL driver is installed: a GL test that cannot get a
-# context fails here instead of skipping.
-export QM_EXPECT_GL=1
+# This command runs where the offscreen GL driver, the JDK and the generated content are
+# installed: a test that cannot get a GL context, a Java VM or the content fails here instead of
+# skipping.
+export QM_EXPECT_GL=1 QM_EXPECT_JVM=1 QM_EXPECT_CONTENT=1
 for preset in debug asan; do
   echo "== $preset: configure and build"
   cmake --preset "$preset" >/dev/null

@@ -52,7 +52,8 @@ endfunction()
 
 # qm_add_java_test_classes(<test target> <java source>...): compiles Java classes for a test
 # that starts a Java VM, and hands the class folder to the test as QM_JNI_TEST_CLASSPATH.
-# Does nothing without a JDK (the tests then skip their VM cases).
+# Does nothing without a JDK (the tests then skip their VM cases, or fail them under the test
+# command).
 function(qm_add_java_test_classes target)
   if(NOT JNI_FOUND)
     return()

@@ -12,6 +12,9 @@ QM_PACKAGES=(
   libcairo2-dev libmp3lame-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # The Java bridge's tests start a real VM on classes compiled at build time; without a JDK they
+  # could not run, and the test command fails them.
+  default-jdk-headless
 )
 
 qm_install_deps() {

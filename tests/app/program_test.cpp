@@ -14,6 +14,7 @@
 #include "engine/testing/EngineReset.h"
 #include "support/HeadlessGL.h"
 #include "support/TempDir.h"
+#include "support/Expect.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ protected:
         Program::SetUp();
         const char* assets = std::getenv("QM_ASSETS");
         if (assets == nullptr)
-            GTEST_SKIP() << "QM_ASSETS is not set";
+            QM_MISSING("QM_EXPECT_CONTENT", "QM_ASSETS is not set");
         assets_ = assets;
     }
     // A headless run that plays `script`; no tick limit, so only the game can end it.

@@ -17,6 +17,7 @@
 #include "engine/testing/TestDriver.h"
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "support/Expect.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class EffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const std::string missing = qm_test::restartWithGameAtlases(); !missing.empty()) {
-            GTEST_SKIP() << missing;
+            QM_MISSING("QM_EXPECT_CONTENT", missing);
         }
         ASSERT_FALSE(HasFailure()) << "the game's atlases did not load";
         auto recording = eng::AudioEngine::recording();

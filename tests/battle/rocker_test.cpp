@@ -22,6 +22,7 @@
 #include "engine/testing/TestDriver.h"
 #include "game/GameState.h"
 #include "support/TempDir.h"
+#include "support/Expect.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
     void SetUp() override {
         if (const std::string missing = qm_test::restartWithGameAtlases(saveDir_.path());
             !missing.empty()) {
-            GTEST_SKIP() << missing;
+            QM_MISSING("QM_EXPECT_CONTENT", missing);
         }
         ASSERT_FALSE(HasFailure()) << "the game's atlases did not load";
         operationMode = 0;

@@ -24,6 +24,7 @@
 
 #include "support/TempDir.h"
 #include "support/TextLines.h"
+#include "support/Expect.h"
 
 using eng::AudioCall;
 using eng::AudioHandle;
@@ -708,7 +709,7 @@ TEST_F(SdlMixer, DecodesTheGamesMp3Content) {
     const std::string effect = assets ? std::string(assets) + "/dianji.mp3" : "";
     const std::string music = assets ? std::string(assets) + "/background1.mp3" : "";
     if (!assets || !std::ifstream(effect) || !std::ifstream(music)) {
-        GTEST_SKIP() << "the generated assets are not there";
+        QM_MISSING("QM_EXPECT_CONTENT", "the generated assets are not there");
     }
     const AudioHandle sound = mixer_.loadSound(effect);
     const AudioHandle track = mixer_.loadMusic(music);
