@@ -7,14 +7,14 @@
 #include <fstream>
 #include <string>
 
-#include "support/ProgramRun.h"
 #include "app/shell/ContentCheck.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/UserDefault.h"
 #include "engine/testing/EngineReset.h"
-#include "support/HeadlessGL.h"
-#include "support/TempDir.h"
 #include "support/Expect.h"
+#include "support/HeadlessGL.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "support/GameAtlases.h"
 #include "battle/TX.h"
 #include "engine/audio/AudioCallLog.h"
 #include "engine/audio/AudioEngine.h"
@@ -18,6 +17,7 @@
 #include "game/GameState.h"
 #include "game/Random.h"
 #include "support/Expect.h"
+#include "support/GameAtlases.h"
 
 namespace {
 

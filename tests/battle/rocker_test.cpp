@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "support/GameAtlases.h"
 #include "battle/ChooseOperationMode.h"
 #include "battle/HRocker.h"
 #include "engine/base/Create.h"
@@ -21,8 +20,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/TestDriver.h"
 #include "game/GameState.h"
-#include "support/TempDir.h"
 #include "support/Expect.h"
+#include "support/GameAtlases.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/testing/EngineReset.h"
 
+#include "support/Expect.h"
 #include "support/TempDir.h"
 #include "support/TextLines.h"
-#include "support/Expect.h"
 
 using eng::AudioCall;
 using eng::AudioHandle;

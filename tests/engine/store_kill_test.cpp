@@ -16,10 +16,10 @@
 #include "engine/resources/UserDefault.h"
 
 #include "engine/testing/EngineReset.h"
-#include "support/TempDir.h"
 #include "helpers/store_child.h"
 #include "helpers/store_kill_keys.h"
 #include "helpers/store_kill_vfs.h"
+#include "support/TempDir.h"
 
 namespace {
 
