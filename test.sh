@@ -11,12 +11,23 @@ jobs="$(qm_jobs)"
 # installed: a test that cannot get a GL context, a Java VM or the content fails here instead of
 # skipping.
 export QM_EXPECT_GL=1 QM_EXPECT_JVM=1 QM_EXPECT_CONTENT=1
+# The generator writes the same bytes in every build: the debug build generates the content and
+# the sanitizer build links it (its own generator's parts still run under the sanitizers in the
+# generator's tests, against that folder).
+declare -A configure=(
+  [debug]=""
+  [asan]="-DQM_ASSETS_FROM=$PWD/build/debug/assets"
+)
 for preset in debug asan; do
+  start=$SECONDS
   echo "== $preset: configure and build"
-  cmake --preset "$preset" >/dev/null
+  # shellcheck disable=SC2086
+  cmake --preset "$preset" ${configure[$preset]} >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  echo "== $preset: tests"
+  echo "== $preset: built in $((SECONDS - start)) s; tests"
+  start=$SECONDS
   ctest --preset "$preset" -j "$jobs"
+  echo "== $preset: tests ran in $((SECONDS - start)) s"
 done
 echo "== web: build and browser tests"
 # The page is built from the release preset's content and compared with the debug program.
