@@ -101,6 +101,19 @@ std::int64_t storedInteger(sqlite3* db, const char* key) {
     return value;
 }
 
+// Whether another program's lock keeps this process from reading the store file now.
+bool lockedAgainstReading(const std::string& file) {
+    sqlite3* db = nullptr;
+    bool locked = false;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 0);
+        const int rc = sqlite3_exec(db, "SELECT count(*) FROM kv", nullptr, nullptr, nullptr);
+        locked = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    }
+    sqlite3_close(db);
+    return locked;
+}
+
 void expectSave(const UserDefault* s) {
     EXPECT_EQ(s->getIntegerForKey("GameMoney", 0), 4321);
     EXPECT_EQ(s->getFloatForKey("gun_mosun0", 0.0f), 0.75f);
@@ -292,10 +305,21 @@ TEST_F(StoreTest, AStoreLockedByAnotherProgramIsLoadedAndSavedOnceItIsFree) {
         writeSave(dir.path());
         eng::testing::restartEngine();
 
-        qm_test::StoreChild holder({"--hold", dir.path(), c.lock, c.holdMillis});
-        ASSERT_TRUE(holder.running());
-        ASSERT_TRUE(holder.waitForOutput(10000)) << "the other program never took its lock";
-        const auto before = withoutIndex(folderBytes(dir.path()));
+        // A lock let go within the wait must still be held as the open begins, or the open would
+        // not wait at all: when a slow run finds it gone, the other program starts again.
+        std::optional<qm_test::StoreChild> holder;
+        std::map<std::string, std::string> before;
+        for (int attempt = 0; attempt < 5 && !holder; ++attempt) {
+            holder.emplace(std::vector<std::string>{"--hold", dir.path(), c.lock, c.holdMillis});
+            ASSERT_TRUE(holder->running());
+            ASSERT_TRUE(holder->waitForOutput(10000)) << "the other program never took its lock";
+            before = withoutIndex(folderBytes(dir.path()));
+            if (std::string(c.holdMillis) != "0" &&
+                !lockedAgainstReading(dir.file(UserDefault::fileName()))) {
+                holder.reset();
+            }
+        }
+        ASSERT_TRUE(holder) << "the lock was gone before every open began";
 
         ::testing::internal::CaptureStderr();
         UserDefault* s = reopenIn(dir.path());
@@ -321,7 +345,7 @@ TEST_F(StoreTest, AStoreLockedByAnotherProgramIsLoadedAndSavedOnceItIsFree) {
             << "the store wrote to a file it could not lock";
 
         int status = 0;
-        ASSERT_TRUE(holder.killAndReap(status));
+        ASSERT_TRUE(holder->killAndReap(status));
         waitOutTheRetryInterval();
         ::testing::internal::CaptureStderr();
         s->flush();
