@@ -69,10 +69,11 @@ struct GradeCase {
     int grade;
 };
 
+// The grade's thresholds are a table of the rule (tests/game); here the battle's own clock feeds
+// it: an A at once, a B with the last wave left until 27 s.
 const GradeCase kGradeCases[] = {
     {"A", 0, 1},
     {"B", 27, 2},
-    {"C", 17, 3},
 };
 
 TEST_F(BattleTest, TheLevelIsWon61FramesAfterTheLastRemovalAndGradedByTheSecondsLeft) {
