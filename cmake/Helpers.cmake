@@ -26,6 +26,11 @@ function(qm_add_gtest name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # GoogleTest and the standard headers most tests include are parsed once per executable.
   target_precompile_headers(${name} PRIVATE ${QM_TEST_PRECOMPILED})
+  # Under the sanitizers the tests' own code builds without optimisation, about three times
+  # faster: it is instrumented all the same, and the code under test keeps its build type's.
+  if(QM_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   foreach(lib IN ITEMS qm_engine qm_port qm_spx qm_game qm_ui qm_menus qm_armoury qm_battle qm_app)
     if(lib IN_LIST T_LIBS)
       target_link_libraries(${name} PRIVATE qm_engine_testing)
