@@ -215,9 +215,9 @@ struct AmmoCase {
     bool buys;
 };
 
+// The price at its edge (200 buys, 199 does not) is the rule's table (tests/game).
 const AmmoCase kAmmoCases[] = {
     {"enough money", 1000, 5, true},
-    {"exactly the price", 200, 5, true},
     {"one short", 199, 5, false},
 };
 
