@@ -29,6 +29,7 @@ for preset in debug asan; do
   ctest --preset "$preset" -j "$jobs"
   echo "== $preset: tests ran in $((SECONDS - start)) s"
 done
+start=$SECONDS
 echo "== web: build and browser tests"
 # The page is built from the release preset's content and compared with the debug program.
 qm_install_deps chromium
@@ -36,4 +37,5 @@ qm_install_deps chromium
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null &&
   QM_DESKTOP="$PWD/../../build/debug/quellmarks" QM_ASSETS="$PWD/../../build/debug/assets" \
   npm test --silent)
+echo "== web: built and tested in $((SECONDS - start)) s"
 echo "All tests passed."
