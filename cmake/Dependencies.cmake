@@ -46,7 +46,9 @@ if(QM_BUILD_ASSETGEN)
   target_include_directories(qm_mp3lame SYSTEM INTERFACE ${MP3LAME_INCLUDE_DIR})
 endif()
 
-# A JDK is optional: with it the native-interface bridge is built against real JNI.
+# A JDK (Debian's default-jdk-headless, which the install step adds): with it the native-interface
+# bridge is built against real JNI and its tests start a real VM. A build without one still works;
+# the test command then fails those tests.
 # FindJNI does not know every JDK folder name; without JAVA_HOME, use the JDK of javac on PATH.
 if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
   find_program(QM_JAVAC javac)

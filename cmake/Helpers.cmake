@@ -10,6 +10,10 @@ function(qm_glob_sources out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# The headers precompiled for every test executable.
+set(QM_TEST_PRECOMPILED <gtest/gtest.h> <algorithm> <filesystem> <fstream> <functional> <memory>
+  <optional> <sstream> <string> <vector>)
+
 # qm_add_gtest(<name> SOURCES ... LIBS ...): one GoogleTest executable registered with CTest.
 # Tests of anything built on the engine also link the engine's testing library (the test
 # driver), which no program carries. Tests run from the build folder, where the generated
@@ -20,6 +24,13 @@ function(qm_add_gtest name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main qm_warnings)
   # The shared test helpers read "support/X.h".
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # GoogleTest and the standard headers most tests include are parsed once per executable.
+  target_precompile_headers(${name} PRIVATE ${QM_TEST_PRECOMPILED})
+  # Under the sanitizers the tests' own code builds without optimisation, about three times
+  # faster: it is instrumented all the same, and the code under test keeps its build type's.
+  if(QM_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   foreach(lib IN ITEMS qm_engine qm_port qm_spx qm_game qm_ui qm_menus qm_armoury qm_battle qm_app)
     if(lib IN_LIST T_LIBS)
       target_link_libraries(${name} PRIVATE qm_engine_testing)
@@ -52,7 +63,8 @@ endfunction()
 
 # qm_add_java_test_classes(<test target> <java source>...): compiles Java classes for a test
 # that starts a Java VM, and hands the class folder to the test as QM_JNI_TEST_CLASSPATH.
-# Does nothing without a JDK (the tests then skip their VM cases).
+# Does nothing without a JDK (the tests then skip their VM cases, or fail them under the test
+# command).
 function(qm_add_java_test_classes target)
   if(NOT JNI_FOUND)
     return()

@@ -13,6 +13,9 @@ QM_PACKAGES=(
   pngquant  # the content generator gives the two large atlas pages a palette (a quarter the bytes)
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # The Java bridge's tests start a real VM on classes compiled at build time; without a JDK they
+  # could not run, and the test command fails them.
+  default-jdk-headless
 )
 
 qm_install_deps() {

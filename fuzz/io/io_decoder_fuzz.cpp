@@ -30,8 +30,10 @@ struct Source {
             stream.Open(&buffer);
         }
     }
-    int left() { return stream.GetPosition() >= 0 ? stream.GetInputSize() - stream.GetPosition()
-                                                  : circular.GetInputSize(); }
+    int left() {
+        return stream.GetPosition() >= 0 ? stream.GetInputSize() - stream.GetPosition()
+                                         : circular.GetInputSize();
+    }
     IO_InputBuffer buffer;
     IO_CircularBuffer circular;
     IO_InputDataStream stream;

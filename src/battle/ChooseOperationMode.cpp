@@ -12,8 +12,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/DesignSpace.h"
 #include "game/GameState.h"
-#include "game/Sound.h"
 #include "game/GameVariables.h"
+#include "game/Sound.h"
 #include "ui/MenuItemScale.h"
 #include "ui/MenuOverlay.h"
 

@@ -249,13 +249,6 @@ bool Enemy::isHit(int box) const {
     // The boxes are measured at the battlefield's zoom of this moment, so a shot fired while the
     // zoom is still settling tests what is really under the cross-hair.
     const float zoom = field != nullptr ? field->scale() : ScreenLayer::kScopeScale;
-    const eng::Rect r = screenBox(box, zoom);
-    // Whole units, as the test has always been made.
-    const int x = static_cast<int>(r.origin.x);
-    const int y = static_cast<int>(r.origin.y);
-    const int w = static_cast<int>(r.size.width);
-    const int h = static_cast<int>(r.size.height);
     const eng::Point aim = armoury::aimPoint(gun_mosun[Armed_weapon - 1], randomInRange);
-    return aim.x >= static_cast<float>(x) && aim.x <= static_cast<float>(x + w) &&
-           aim.y >= static_cast<float>(y) && aim.y <= static_cast<float>(y + h);
+    return armoury::hitsBox(screenBox(box, zoom), aim);
 }

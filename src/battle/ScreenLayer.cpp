@@ -39,9 +39,6 @@ constexpr float kMapHeight = 600.0f;
 // Waves and the level's end count frames with the field empty.
 constexpr int kWaveDelayFrames = 60;
 constexpr int kWaveCueFrame = 2;
-// Grade by the seconds left: A from 30, B from 20, else C.
-constexpr int kGradeASeconds = 30;
-constexpr int kGradeBSeconds = 20;
 
 // The red flash when the player is shot: never above 120, fading by 1 a frame.
 constexpr int kRedMax = 120;
@@ -290,7 +287,7 @@ bool ScreenLayer::levelEnded() {
     }
     const int secondsLeft =
         registry()->m_pGameLayer != nullptr ? registry()->m_pGameLayer->secondsLeft() : 0;
-    getABC = secondsLeft >= kGradeASeconds ? 1 : secondsLeft >= kGradeBSeconds ? 2 : 3;
+    getABC = levelGrade(secondsLeft);
     if (eng::Node* battle = parent()) {
         addWinScreen(battle);
     }

@@ -22,6 +22,10 @@ eng::Point aimPoint(float condition, const RandomRange& random);
 // Factor from device tilt to view movement: 70 - 7 * weapon - 20 * condition (8 to 63).
 float tiltGain(int weapon, float condition);
 
+// Whether a shot at `aim` hits a collision box in screen units: the box is cut to whole units
+// (its corner and size each truncated), and a point on its edges hits.
+bool hitsBox(const eng::Rect& box, const eng::Point& aim);
+
 // One random scope-shake offset adjusted for the weapon: minus (weapon + 2), plus
 // 5 * (1 - condition), and never below 0.
 float scopeShakeOffset(float offset, int weapon, float condition);

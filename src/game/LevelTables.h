@@ -37,6 +37,14 @@ constexpr LevelInfo kLevelTable[kLevelCount] = {
     {50, 170}, {50, 170}, {55, 170}, {55, 170}, {55, 170}, {60, 170},
 };
 
+// A won level's grade by the whole seconds left on its clock: 1 (A) from 30 on, 2 (B) from 20,
+// else 3 (C).
+constexpr int kGradeASeconds = 30;
+constexpr int kGradeBSeconds = 20;
+constexpr int levelGrade(int secondsLeft) {
+    return secondsLeft >= kGradeASeconds ? 1 : secondsLeft >= kGradeBSeconds ? 2 : 3;
+}
+
 constexpr FormationPoint kFormation1[] = {
     {2, 357.0f, 508.0f, 100, 1}, {0, 847.0f, 388.0f, 100, 0}, {0, 307.0f, 320.0f, 100, 0},
     {2, 663.0f, 375.0f, 80, 1},  {0, 173.0f, 201.0f, 50, 0},  {2, 516.0f, 313.0f, 50, 1},

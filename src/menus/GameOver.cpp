@@ -6,8 +6,6 @@
 #include "game/Sound.h"
 #include "ui/Scenes.h"
 
-namespace {}  // namespace
-
 GameOver* GameOver::create() {
     return eng::createAutoreleased<GameOver>();
 }

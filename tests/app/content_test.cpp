@@ -16,10 +16,10 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
 #include "engine/testing/EngineReset.h"
+#include "spx/spx.h"
 #include "support/HeadlessGL.h"
 #include "support/TempDir.h"
 #include "support/TextLines.h"
-#include "spx/spx.h"
 
 namespace {
 

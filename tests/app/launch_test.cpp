@@ -36,7 +36,7 @@ protected:
         }
         GameStateTest::SetUp();  // a fresh engine: its asset folder is set after this
         if (!useTheGeneratedAssets()) {
-            GTEST_SKIP() << "the generated assets are not there";
+            QM_MISSING("QM_EXPECT_CONTENT", "the generated assets are not there");
         }
         auto recording = eng::AudioEngine::recording();
         audio_ = recording->callLog();

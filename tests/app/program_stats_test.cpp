@@ -133,13 +133,17 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
     }
-    // A headless run of the generated content (found through QM_ASSETS) for `frames` ticks.
+    // A headless run of the generated content (found through QM_ASSETS) for `frames` ticks;
+    // `fast` draws one tick in four.
     ChildRun headless(long frames, bool stats,
-                      const std::function<void(pid_t, const std::string&)>& onLine = {}) {
+                      const std::function<void(pid_t, const std::string&)>& onLine = {},
+                      bool fast = false) {
         std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames),
                                          "--save-dir", dir_.path()};
         if (stats)
             args.push_back("--stats");
+        if (fast)
+            args.push_back("--fast");
         return run(args, dir_, onLine);
     }
     qm_test::TempDir dir_;
@@ -193,14 +197,18 @@ TEST_F(ProgramStats, HeadlessResidentMemoryStaysFlatOverALongRun) {
     // on worker threads lands differently from run to run, by more than the bound under load).
     // The run goes on past 7,200 so the second read finds it alive; the peak the kernel reports
     // at exit would not do, as it counts what the process held before it became the program.
+    // Every tick runs and one in four is drawn: 1,650 drawn frames between the two reads.
     long peakAt600 = 0;
     long peakAt7200 = 0;
-    const ChildRun r = headless(7800, true, [&](pid_t pid, const std::string& line) {
-        if (line.rfind("stats tick=600 ", 0) == 0)
-            peakAt600 = peakResidentKbOf(pid);
-        if (line.rfind("stats tick=7200 ", 0) == 0)
-            peakAt7200 = peakResidentKbOf(pid);
-    });
+    const ChildRun r = headless(
+        7800, true,
+        [&](pid_t pid, const std::string& line) {
+            if (line.rfind("stats tick=600 ", 0) == 0)
+                peakAt600 = peakResidentKbOf(pid);
+            if (line.rfind("stats tick=7200 ", 0) == 0)
+                peakAt7200 = peakResidentKbOf(pid);
+        },
+        /*fast=*/true);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(qm_test::statsLines(r.out).size(), 130u);
     ASSERT_GT(peakAt600, 0) << "no peak read at tick 600";

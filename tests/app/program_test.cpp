@@ -7,12 +7,13 @@
 #include <fstream>
 #include <string>
 
-#include "support/ProgramRun.h"
 #include "app/shell/ContentCheck.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/UserDefault.h"
 #include "engine/testing/EngineReset.h"
+#include "support/Expect.h"
 #include "support/HeadlessGL.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -150,7 +151,7 @@ protected:
         Program::SetUp();
         const char* assets = std::getenv("QM_ASSETS");
         if (assets == nullptr)
-            GTEST_SKIP() << "QM_ASSETS is not set";
+            QM_MISSING("QM_EXPECT_CONTENT", "QM_ASSETS is not set");
         assets_ = assets;
     }
     // A headless run that plays `script`; no tick limit, so only the game can end it.

@@ -212,8 +212,10 @@ TEST(Replay, AHashTickTheRunNeverReachesIsAnError) {
 }
 
 // A recorded game (the autoplay bot's first two levels from a first run, recorded with
-// --record) played back twice on fresh stores reaches the same fingerprint both times, and the
-// one kept here. Any change in what the game does changes it: a commit that changes it says
+// --record) played back on a fresh store reaches the fingerprint kept here. It draws one tick in
+// four (--fast): the game runs every tick all the same, and the fingerprint reads only the game's
+// state and scene. That a replay gives the same game as its recording, drawing every tick, is the
+// test above. Any change in what the game does changes it: a commit that changes it says
 // why, and re-records the game with
 //   quellmarks --headless --autoplay --date 2025-06-02 --save-dir <new folder> --frames 3001
 //              --record tests/fixtures/replay/bot-levels-1-2.txt --hash-at 3000
@@ -226,17 +228,13 @@ TEST(Replay, ARecordedGameReachesItsKeptFingerprint) {
                                    "fixtures" / "replay" / "bot-levels-1-2.txt")
                                       .string();
     const std::string common =
-        " --headless --date 2025-06-02 --frames 3001 --hash-at 3000"
+        " --headless --fast --date 2025-06-02 --frames 3001 --hash-at 3000"
         " --script " +
         recording + " --assets " + std::string(std::getenv("QM_ASSETS"));
-    const qm_test::ProgramRun first =
-        qm_test::runProgram(common + " --save-dir " + dir.file("s1"), dir);
-    ASSERT_EQ(first.status, 0) << first.output;
-    const qm_test::ProgramRun second =
-        qm_test::runProgram(common + " --save-dir " + dir.file("s2"), dir);
-    ASSERT_EQ(second.status, 0) << second.output;
-    EXPECT_EQ(hashLine(second.output), hashLine(first.output));
-    EXPECT_EQ(hashLine(first.output), kGoldenReplayHash)
+    const qm_test::ProgramRun run =
+        qm_test::runProgram(common + " --save-dir " + dir.file("save"), dir);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(hashLine(run.output), kGoldenReplayHash)
         << "the game plays the recording differently now: if that is meant, say why in the "
            "commit and re-record (see above)";
 }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/ProgramRun.h"
 #include "engine/resources/Image.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace {

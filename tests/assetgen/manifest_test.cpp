@@ -13,23 +13,16 @@ using assetgen_test::assetsDir;
 using assetgen_test::ParsedAtlas;
 using assetgen_test::parsePlist;
 
-TEST(Manifest, CountsMatchTheGamesNames) {
-    // 63 ui, 97 shop, 4 battle and 3 backdrop frames, plus the 22 placed by best guess
-    // (16 with the ui controls, 6 with the shop dialogs) and the recommended tag in ui.
-    const auto& atlases = atlasManifest();
-    ASSERT_EQ(atlases.size(), 4u);
-    EXPECT_EQ(atlases[0].frames.size(), 63u + 16u + 1u);
-    EXPECT_EQ(atlases[1].frames.size(), 97u + 6u);
-    EXPECT_EQ(atlases[2].frames.size(), 4u);
-    EXPECT_EQ(atlases[3].frames.size(), 3u);
+// Which names the manifest must hold is the game's business: every name its sources spell out
+// is checked against the content (source_names_test), and the screens' tests find their frames.
+// Here: no frame is listed in two atlases.
+TEST(Manifest, NoFrameIsListedTwice) {
     std::set<std::string> unique;
-    for (const auto& a : atlases) {
+    for (const auto& a : atlasManifest()) {
         for (const auto& f : a.frames) {
             EXPECT_TRUE(unique.insert(f).second) << "frame listed twice: " << f;
         }
     }
-    EXPECT_EQ(assetgen::soundFileManifest().size(), 18u);
-    EXPECT_EQ(assetgen::animationFileManifest().size(), 18u);
 }
 
 TEST(Manifest, EveryAtlasFrameIsInItsGeneratedPlist) {

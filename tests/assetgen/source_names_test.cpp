@@ -14,8 +14,8 @@
 namespace {
 
 // The folders of the game's code (the engine names no game content).
-constexpr const char* kGameFolders[] = {"src/app", "src/battle", "src/armoury", "src/menus",
-                                        "src/spx"};
+constexpr const char* kGameFolders[] = {"src/game",   "src/ui",  "src/menus", "src/armoury",
+                                        "src/battle", "src/app", "src/spx"};
 
 // String literals that name content: a name with a content extension and no format pattern.
 std::set<std::string> namesInSources() {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "support/GameAtlases.h"
 #include "battle/TX.h"
 #include "engine/audio/AudioCallLog.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,6 +16,8 @@
 #include "engine/testing/TestDriver.h"
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "support/Expect.h"
+#include "support/GameAtlases.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class EffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const std::string missing = qm_test::restartWithGameAtlases(); !missing.empty()) {
-            GTEST_SKIP() << missing;
+            QM_MISSING("QM_EXPECT_CONTENT", missing);
         }
         ASSERT_FALSE(HasFailure()) << "the game's atlases did not load";
         auto recording = eng::AudioEngine::recording();

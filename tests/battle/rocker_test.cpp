@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "support/GameAtlases.h"
 #include "battle/ChooseOperationMode.h"
 #include "battle/HRocker.h"
 #include "engine/base/Create.h"
@@ -21,6 +20,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/TestDriver.h"
 #include "game/GameState.h"
+#include "support/Expect.h"
+#include "support/GameAtlases.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -49,7 +50,7 @@ protected:
     void SetUp() override {
         if (const std::string missing = qm_test::restartWithGameAtlases(saveDir_.path());
             !missing.empty()) {
-            GTEST_SKIP() << missing;
+            QM_MISSING("QM_EXPECT_CONTENT", missing);
         }
         ASSERT_FALSE(HasFailure()) << "the game's atlases did not load";
         operationMode = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "battle/Enemy.h"
 #include "battle/FireLayer.h"
@@ -9,6 +10,7 @@
 #include "battle/ScreenLayer.h"
 #include "battle/TX.h"
 #include "engine/base/Array.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -335,6 +337,21 @@ int BattleTest::plays(const std::string& file) const {
         }
     }
     return n;
+}
+
+void BattleWithoutSoldiers::SetUp() {
+    BattleTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const std::filesystem::path assets = std::getenv("QM_ASSETS");
+    content_ = saveDir() / "content";
+    std::filesystem::create_directories(content_);
+    for (const auto& entry : std::filesystem::directory_iterator(assets)) {
+        if (entry.path().extension() != ".sprite") {
+            std::filesystem::create_symlink(entry.path(), content_ / entry.path().filename());
+        }
+    }
+    eng::FileUtils::instance()->setSearchPaths({content_.string()});
 }
 
 }  // namespace qm_e2e

@@ -3,6 +3,8 @@
 // steering the cross-hair onto a soldier's collision box by tilting, firing, buying.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,6 +98,16 @@ protected:
 
     // Number of calls playing the effect file `file`.
     int plays(const std::string& file) const;
+};
+
+// The battle on the game's content with the soldiers' animation files left out: every soldier
+// of the level fails to be made.
+class BattleWithoutSoldiers : public BattleTest {
+protected:
+    void SetUp() override;
+
+private:
+    std::filesystem::path content_;
 };
 
 }  // namespace qm_e2e

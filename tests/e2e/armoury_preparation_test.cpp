@@ -92,16 +92,12 @@ TEST_F(ArmouryPreparation, RepairsChargeWholeMoneyAndAreStoredAtOnce) {
         bool repaired;
         int moneyAfter;
     } cases[] = {
+        // The prices, the money limits and nothing to repair are the repair rule's tables
+        // (tests/game); here each button repairs once, and a repair the money does not cover
+        // leaves the screen as it was.
         {"broken M91 with 199", true, 1, 0.0f, 199, false, 199},
-        {"broken M91 with 200", true, 1, 0.0f, 200, true, 0},
         {"half-worn AUG", true, 4, 0.5f, 300, true, 50},
-        {"new weapon", true, 1, 1.0f, 500, false, 500},
         {"equipment at 0.5", false, 2, 0.5f, 40, true, 0},
-        {"broken equipment with 79", false, 2, 0.0f, 79, false, 79},
-        {"broken equipment with 80", false, 2, 0.0f, 80, true, 0},
-        {"no equipment", false, -1, 0.0f, 500, false, 500},
-        // A cost of 53.6 is charged as 54, and a balance above 2^24 keeps every unit.
-        {"large balance", false, 3, 0.33f, 16777217, true, 16777163},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,9 +158,10 @@ TEST_F(ArmouryPreparation, AmmunitionComesInPacksOfFiftyForTwoHundred) {
         int moneyAfter;
         int roundsAfter;
     } cases[] = {
+        // Rounds stopping at the largest int are the rule's table (tests/game) and the battle's
+        // counts test.
         {200, 100, 0, 150},
         {199, 100, 199, 100},
-        {1000, INT_MAX - 10, 800, INT_MAX},  // rounds stop at the largest int
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.money);

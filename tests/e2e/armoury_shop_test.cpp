@@ -88,8 +88,9 @@ TEST_F(ArmouryShop, BuyingChargesOnceAndHandsTheItemOver) {
         bool bought;
         int moneyAfter;
     } cases[] = {
+        // The price at its edge (798 buys the SY, 797 does not) is the rule's table
+        // (tests/game); here the dialog refuses what the money does not cover.
         {"SY with 2000", ShopPage::Weapons1, 1, &SY_State, &gun_mosun[1], 2000, true, 1202},
-        {"SY with exactly 798", ShopPage::Weapons1, 1, &SY_State, &gun_mosun[1], 798, true, 0},
         {"SY with 797", ShopPage::Weapons1, 1, &SY_State, &gun_mosun[1], 797, false, 797},
         {"AUG with 2000", ShopPage::Weapons1, 3, &AUG_State, &gun_mosun[3], 2000, false, 2000},
         {"JTL costs more than AWP", ShopPage::Weapons2, 0, &JTL_State, &gun_mosun[4], 20000, true,

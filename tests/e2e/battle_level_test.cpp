@@ -1,8 +1,11 @@
-// The level's course: waves, the win and its grade, losing by time or by life with the revive
-// offer, pause and quit, buying in battle, the countdown and the kill counter.
+// The level's course: the start bringing stored state into range, waves, soldiers that cannot be
+// made using up the level, the win and its grade, losing by time or by life with the revive
+// offer, pause and quit, buying in battle, the countdown and the kill counter, and counts that
+// stop at the largest number instead of wrapping.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <utility>
 
@@ -28,6 +31,7 @@
 namespace {
 
 using qm_e2e::BattleTest;
+using qm_e2e::BattleWithoutSoldiers;
 
 bool isBattleLayer(eng::Node* node) {
     return dynamic_cast<ScreenLayer*>(node) != nullptr ||
@@ -65,10 +69,11 @@ struct GradeCase {
     int grade;
 };
 
+// The grade's thresholds are a table of the rule (tests/game); here the battle's own clock feeds
+// it: an A at once, a B with the last wave left until 27 s.
 const GradeCase kGradeCases[] = {
     {"A", 0, 1},
     {"B", 27, 2},
-    {"C", 17, 3},
 };
 
 TEST_F(BattleTest, TheLevelIsWon61FramesAfterTheLastRemovalAndGradedByTheSecondsLeft) {
@@ -210,9 +215,9 @@ struct AmmoCase {
     bool buys;
 };
 
+// The price at its edge (200 buys, 199 does not) is the rule's table (tests/game).
 const AmmoCase kAmmoCases[] = {
     {"enough money", 1000, 5, true},
-    {"exactly the price", 200, 5, true},
     {"one short", 199, 5, false},
 };
 
@@ -297,6 +302,83 @@ TEST_F(BattleTest, BuyingAFullLifeInBattleCostsFiveHundred) {
                   c.buys ? GameMoney : storedMoney);
         relaunch();
     }
+}
+
+struct RangeCase {
+    const char* name;
+    int map, weapon, equipment, difficulty, mode;
+    int wantMap, wantWeapon, wantEquipment, wantDifficulty, wantMode;
+};
+
+const RangeCase kRangeCases[] = {
+    {"level 0, weapon 0, equipment 0", 0, 0, 0, 0, 1, 1, 1, -1, 0, 1},
+    {"level 19, weapon 7, equipment 7", 19, 7, 7, 1, 1, 18, 1, -1, 1, 1},
+    {"difficulty 3, mode 5", 4, 3, -1, 3, 5, 4, 3, -1, 0, 0},
+    {"difficulty -1, mode -1, equipment 6 kept", -7, 6, 6, -1, -1, 1, 6, 6, 0, 0},
+};
+
+TEST_F(BattleTest, AtTheStartStateOutOfRangeIsBroughtIntoRange) {
+    for (const RangeCase& c : kRangeCases) {
+        SCOPED_TRACE(c.name);
+        isVirgin = false;
+        currentMap = c.map;
+        Armed_weapon = c.weapon;
+        Armed_equipment = c.equipment;
+        GameDifficulty = c.difficulty;
+        operationMode = c.mode;
+        show(GameLayer::scene());
+        EXPECT_EQ(currentMap, c.wantMap);
+        EXPECT_EQ(Armed_weapon, c.wantWeapon);
+        EXPECT_EQ(Armed_equipment, c.wantEquipment);
+        EXPECT_EQ(GameDifficulty, c.wantDifficulty);
+        EXPECT_EQ(operationMode, c.wantMode);
+        // The battle runs on the level it was brought to.
+        EXPECT_EQ(hud()->secondsLeft(), 160 + 10 * (c.wantMap > 3) - 10 * c.wantDifficulty);
+        if (c.wantMap != 1) {
+            EXPECT_TRUE(waitForWave());
+            EXPECT_EQ(enemies().size(), 5u);
+        }
+        zoomInAt({400.0f, 240.0f});
+        fire();
+        EXPECT_EQ(scope()->reloadCountdown(), GameGuneReloadTime[c.wantWeapon - 1]);
+    }
+}
+
+TEST_F(BattleWithoutSoldiers, SoldiersThatCannotBeShownUseUpTheLevelWhichStillEnds) {
+    startBattle(2, 1);
+    ASSERT_EQ(stepUntil([this] { return field()->toSpawn() < 15; }, 100), 61);
+    EXPECT_EQ(field()->toSpawn(), 10) << "the wave used up five soldiers";
+    EXPECT_TRUE(enemies().empty());
+    EXPECT_EQ(field()->aliveCount(), 0) << "none counts as alive";
+    const int ended = stepUntil([this] { return field() == nullptr; }, 400);
+    EXPECT_GT(ended, 0) << "the level can still end";
+    EXPECT_EQ(getABC, 1);
+}
+
+TEST_F(BattleTest, AmmunitionAndCountsStopAtTheLargestNumberInsteadOfWrapping) {
+    gun_zd = INT_MAX - 10;
+    GameMoney = 1000;
+    hit_zd = INT_MAX;
+    head_npc = INT_MAX;
+    dead_npc = INT_MAX;
+    CJ_baooHead = INT_MAX;
+    startBattle(2, 1);
+    tapOn(hud()->ammoButton());
+    EXPECT_EQ(gun_zd, INT_MAX);
+    EXPECT_EQ(GameMoney, 800);
+    ASSERT_TRUE(waitForWave());
+    Enemy* target = stillSoldier();
+    ASSERT_NE(target, nullptr);
+    const int head = boxToAim(target, true);
+    ASSERT_GE(head, 0);
+    ASSERT_TRUE(steerOnto(target, head));
+    fire();
+    EXPECT_EQ(target->life(), 0);
+    EXPECT_EQ(hit_zd, INT_MAX);
+    EXPECT_EQ(head_npc, INT_MAX);
+    EXPECT_EQ(dead_npc, INT_MAX);
+    EXPECT_EQ(CJ_baooHead, INT_MAX);
+    EXPECT_EQ(eng::UserDefault::instance()->getIntegerForKey("jifen", 0), INT_MAX);
 }
 
 }  // namespace

@@ -94,6 +94,10 @@ protected:
 
 TEST_P(EveryLevel, PlaysThreeThousandTicksThenLeavesNothingBehind) {
     const int level = GetParam();
+    // One tick in eight drawn, half the pictures of the other battle tests: the shortest effect
+    // lives about ten ticks, so every soldier, effect and panel is still drawn at least once
+    // (not every picture of each animation).
+    driver().setDrawEvery(8);
     state_ = static_cast<uint32_t>(level) * 7919u;
     GameMoney = 5000;
     const long baseline = settledLiveCount();

@@ -1,17 +1,21 @@
-// Two events on one tick, in the order battle/BattleTick.h writes down: the last soldier leaves
-// the field on the very tick the time runs out. The time runs out in the timers, after the
+// Two events on one tick, in the order battle/BattleTick.h writes down. The quit tapped on the
+// tick before the battle would end reaches the preparation with nothing paused. The last soldier
+// leaves the field on the very tick the time runs out. The time runs out in the timers, after the
 // soldier's update; the HUD sees it on the next tick, so the revive offer comes first and the
 // win only after a revive, 61 running ticks after the removal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "BattleTest.h"
 #include "battle/Enemy.h"
 #include "battle/GameLayer.h"
 #include "battle/ScreenLayer.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameState.h"
 #include "spx/SPX_Sprite.h"
@@ -102,6 +106,54 @@ TEST_F(BattleTest, TheLastSoldierLeavingAsTheTimeRunsOutGivesTheReviveOfferFirst
     driver().step(1);
     EXPECT_EQ(field(), nullptr) << "won on the 61st running tick after the removal";
     EXPECT_EQ(getABC, 1) << "graded by the time the revive restored";
+}
+
+struct LastTickCase {
+    const char* name;
+    std::function<void()> beforeQuit;  // brings the battle to where its end is one tick away
+    std::function<void()> afterQuit;   // what happens in the tick before the fade takes over
+};
+
+// The fade takes the battle off the screen one tick after the quit is tapped. Whatever would
+// end the battle in that tick must not offer the revive, and no input in that frame may pause
+// it: either would pause the director under the fade, which would never end.
+TEST_F(BattleTest, QuittingReachesPreparationWhenTheBattleWouldEndOnTheNextTick) {
+    const LastTickCase cases[] = {
+        {"a shot takes the last life", [] {},
+         // As a soldier's shot landing in that tick leaves it.
+         [this] { hud()->setPlayerLife(-20.0f); }},
+        {"the time runs out",
+         [this] {
+             // The timers end the time after the HUD's update, which finds it out on the next.
+             ASSERT_GE(surviveUntil([this] { return hud()->secondsLeft() == 0; }, 12000), 0);
+             ASSERT_FALSE(hud()->revivePanel()->isVisible());
+         },
+         [] {}},
+        // The quit has begun: the battle takes no more input, the HUD's back key included.
+        {"the back key in the same frame", [] {}, [this] { driver().back(); }},
+        {"the continue button in the same frame", [] {},
+         [this] { tapOn(hud()->pauseMenu()->children().front()); }},
+    };
+    GameMoney = 1000000;
+    GameDifficulty = 2;
+    for (const LastTickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        startBattle(2, 1);
+        driver().step(1);
+        c.beforeQuit();
+        tapOn(hud()->pauseButton());
+        tapOn(hud()->pauseMenu()->children().back());
+        c.afterQuit();
+        const int fade = stepUntil(
+            [this] {
+                eng::Scene* now = scene();
+                return now != nullptr && !now->isTransition() && field() == nullptr;
+            },
+            100);
+        EXPECT_EQ(fade, 1 + 24) << "the fade ends on time";
+        EXPECT_FALSE(eng::Director::instance()->isPaused());
+        eng::Director::instance()->resume();  // so a failed case leaves the next one a chance
+    }
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // The battlefield's view: zooming in and out by taps, the view limits, joystick and tilt
-// steering, and the stored control mode.
+// steering, zooming out that stops the view, and the control mode: the chooser that waits for
+// it (with the back key) and pauses only the battle on screen, and the mode stored.
 #include <gtest/gtest.h>
 
 #include "BattleTest.h"
+#include "battle/ChooseOperationMode.h"
 #include "battle/FireLayer.h"
+#include "battle/GameLayer.h"
 #include "battle/HRocker.h"
 #include "battle/KillingLight.h"
 #include "battle/ScreenLayer.h"
 #include "engine/resources/UserDefault.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/GameState.h"
 
 namespace {
@@ -143,6 +148,75 @@ TEST_F(BattleTest, TiltMovesTheViewByTheWeaponsGain) {
         EXPECT_NEAR(field()->position().x, start.x - c.perReading, 1e-3);
         EXPECT_NEAR(field()->position().y, start.y, 1e-3);
     }
+}
+
+TEST_F(BattleTest, ZoomingOutStopsTheViewSoTheWholeMapStaysPut) {
+    startBattle(3, 1);
+    zoomInAt({400.0f, 240.0f});
+    driver().tilt(0.5f, -0.4f);
+    driver().step(2);
+    ASSERT_NE(field()->velocity().x, 0.0f);
+    zoomOut();
+    EXPECT_FLOAT_EQ(field()->velocity().x, 0.0f);
+    EXPECT_FLOAT_EQ(field()->velocity().y, 0.0f);
+    driver().step(20);
+    EXPECT_FLOAT_EQ(field()->position().x, 0.0f);
+    EXPECT_FLOAT_EQ(field()->position().y, 0.0f);
+}
+
+TEST_F(BattleTest, TheBackKeyWaitsForTheControlModeChoice) {
+    isVirgin = true;
+    currentMap = 3;
+    show(GameLayer::scene());
+    ASSERT_NE(qm_e2e::findFirst<ChooseOperationMode>(scene()), nullptr);
+    ASSERT_TRUE(eng::Director::instance()->isPaused());
+    driver().back();
+    EXPECT_FALSE(hud()->pausePanel()->isVisible());
+    EXPECT_FALSE(isPause);
+    EXPECT_TRUE(eng::Director::instance()->isPaused()) << "still waiting for the choice";
+    driver().back();
+    EXPECT_TRUE(eng::Director::instance()->isPaused());
+    driver().tap(400.0f, 270.0f);
+    EXPECT_EQ(qm_e2e::findFirst<ChooseOperationMode>(scene()), nullptr);
+    EXPECT_FALSE(eng::Director::instance()->isPaused());
+    EXPECT_EQ(operationMode, 2);
+    driver().back();
+    EXPECT_TRUE(hud()->pausePanel()->isVisible()) << "after the choice the back key pauses";
+}
+
+TEST_F(BattleTest, EitherChooserButtonClicks) {
+    const struct {
+        const char* name;
+        eng::Point at;
+        int mode;
+    } buttons[] = {{"tilt", {400.0f, 200.0f}, 1}, {"joystick", {400.0f, 270.0f}, 2}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        isVirgin = true;
+        currentMap = 3;
+        show(GameLayer::scene());
+        ASSERT_NE(qm_e2e::findFirst<ChooseOperationMode>(scene()), nullptr);
+        const int before = plays("dianji.mp3");
+        driver().tap(b.at.x, b.at.y);
+        EXPECT_EQ(operationMode, b.mode);
+        EXPECT_EQ(plays("dianji.mp3") - before, 1);
+    }
+}
+
+TEST_F(BattleTest, TheChoosersPauseBelongsToTheBattleOnScreen) {
+    isVirgin = true;
+    currentMap = 3;
+    // Built but replaced before it was ever shown: nothing paused, the choice still to come.
+    eng::Director::instance()->replaceScene(GameLayer::scene());
+    show(eng::Scene::create());
+    EXPECT_FALSE(eng::Director::instance()->isPaused());
+    EXPECT_TRUE(isVirgin);
+    // Shown: the chooser pauses; taken off the screen unanswered: the director runs again.
+    show(GameLayer::scene());
+    EXPECT_TRUE(eng::Director::instance()->isPaused());
+    EXPECT_FALSE(isVirgin);
+    show(eng::Scene::create());
+    EXPECT_FALSE(eng::Director::instance()->isPaused());
 }
 
 }  // namespace

@@ -222,8 +222,10 @@ TEST_F(Menu, OverlaysLeaveNothingAliveWhenClosed) {
         for (const auto& o : overlaysToVisit) {
             tap(o.open);
             driver().step(30);
+            EXPECT_EQ(overlays(), 1) << "the visit opened its overlay";
             tap(o.close);
             driver().step(2);
+            EXPECT_EQ(overlays(), 0) << "and closed it";
         }
     };
     visitAll();  // the highlight and every picture's first use

@@ -1,5 +1,9 @@
 // The daily reward on the virtual calendar: each visit is a launch on its date (as --date sets
-// it), the reward claimed by its button or its close corner when it opens.
+// it), the reward claimed by its button or its close corner when it opens. The calendar rule
+// itself (month and year ends, leap days, a clock set back, stored dates the calendar lacks) is a
+// table of its own in the game's tests; here a week in a row, a skipped day, a second visit on
+// the same day, a claim after today giving way to today's date, and stored streaks out of the
+// week play through the menu.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -126,39 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {{2025, 6, 8}, 500, 7}}},
         RewardCase{"ASkippedDayResets",
                    {{{2025, 6, 3}, 50, 1}, {{2025, 6, 4}, 100, 2}, {{2025, 6, 6}, 50, 1}}},
-        RewardCase{"ThirtiethOfAprilToFirstOfMayContinues",
-                   {{{2025, 4, 29}, 50, 1}, {{2025, 4, 30}, 100, 2}, {{2025, 5, 1}, 150, 3}}},
-        RewardCase{"TwentySeventhOfAprilToFirstOfMayResets",
-                   {{{2025, 4, 26}, 50, 1}, {{2025, 4, 27}, 100, 2}, {{2025, 5, 1}, 50, 1}}},
-        RewardCase{"NewYearsEveToNewYearsDayContinues",
-                   {{{2025, 12, 30}, 50, 1}, {{2025, 12, 31}, 100, 2}, {{2026, 1, 1}, 150, 3}}},
-        RewardCase{"NewYearsEveToSecondOfJanuaryResets",
-                   {{{2025, 12, 30}, 50, 1}, {{2025, 12, 31}, 100, 2}, {{2026, 1, 2}, 50, 1}}},
-        RewardCase{"TwentyNinthOfMarchToFirstOfAprilResets",
-                   {{{2025, 3, 28}, 50, 1}, {{2025, 3, 29}, 100, 2}, {{2025, 4, 1}, 50, 1}}},
-        RewardCase{"EndOfFebruaryToFirstOfMarchContinues",
-                   {{{2025, 2, 27}, 50, 1}, {{2025, 2, 28}, 100, 2}, {{2025, 3, 1}, 150, 3}}},
-        RewardCase{"LeapDayIsADayOfTheStreak",
-                   {{{2024, 2, 28}, 50, 1}, {{2024, 2, 29}, 100, 2}, {{2024, 3, 1}, 150, 3}}},
         // A claim after today pays nothing that day and gives way to today's date.
         RewardCase{"AClockSetBackAMonthPaysNothingThenTheNextDayPays",
                    {{{2025, 5, 10}, 50, 1},
                     {{2025, 4, 20}, 0, 1},
                     {{2025, 4, 20}, 0, 1},
                     {{2025, 4, 21}, 100, 2}}},
-        RewardCase{"AClaimOnTheCalendarsLastDayBlocksOnlyOneDay",
-                   {{{2025, 6, 1}, 0, 2}, {{2025, 6, 2}, 150, 3}},
-                   Stored{9999, 12, 31, 2}},
-        RewardCase{"AClockSetBackInTheMonthOrAYearPaysNothing",
-                   {{{2025, 1, 10}, 50, 1}, {{2025, 1, 5}, 0, 1}, {{2024, 12, 31}, 0, 1}}},
         RewardCase{"TheCloseCornerPaysLikeTheButton",
                    {{{2025, 6, 1}, 50, 1, true}, {{2025, 6, 2}, 100, 2, true}}},
-        RewardCase{"AStoredDateTheCalendarLacksCountsAsNoClaim",
-                   {{{2025, 3, 1}, 50, 1}},
-                   Stored{2025, 2, 29, 4}},
-        RewardCase{"AStoredMonthOfThirteenCountsAsNoClaim",
-                   {{{2026, 1, 1}, 50, 1}},
-                   Stored{2025, 13, 31, 5}},
         RewardCase{
             "ANegativeStoredStreakStartsAtDayOne", {{{2025, 6, 2}, 50, 1}}, Stored{2025, 6, 1, -3}},
         RewardCase{"AStoredStreakBeyondTheWeekPaysTheLastDay",

@@ -157,6 +157,7 @@ TEST_F(ResultScreens, WinPaysTheRewardOfItsGradeAndDifficulty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "grade " << c.grade << " difficulty " << c.difficulty);
         GameMoney = 1000;
+        abc[3] = c.grade == 3 ? 1 : 3;  // another grade before, so the one written shows
         wonBattle(4, 4, c.grade, c.difficulty);
         auto* win = dynamic_cast<GameSuccess*>(showResult(Screen::Win));
         ASSERT_NE(win, nullptr);
@@ -189,6 +190,9 @@ TEST_F(ResultScreens, WinRecordsTheGradeUnlocksAndNextStartsTheFollowingLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::fill(std::begin(abc), std::end(abc), 1);
+        // The won level's slot holds another grade before, so the grade written shows even
+        // when it is the A that every slot loads as.
+        abc[c.level - 1] = c.grade == 3 ? 1 : 3;
         GameMoney = 50;
         wonBattle(c.level, c.nextLevel, c.grade, c.difficulty);
         auto* win = dynamic_cast<GameSuccess*>(showResult(Screen::Win));
@@ -428,19 +432,21 @@ TEST_F(ResultScreens, AWinSurvivesAKillOnTheWinScreen) {
         int moneyBefore;
         int moneyAfter;
     };
-    const Case cases[] = {{1000, 1500}, {INT_MAX - 50, INT_MAX}};
+    // A C on hard pays 300; the grade is a C so that it shows when it comes back (every slot
+    // loads as an A).
+    const Case cases[] = {{1000, 1300}, {INT_MAX - 50, INT_MAX}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moneyBefore);
         relaunch();
         GameMoney = c.moneyBefore;
-        wonBattle(3, 3, 1, 2);
+        wonBattle(3, 3, 3, 2);
         ASSERT_NE(showResult(Screen::Win), nullptr);
         EXPECT_EQ(GameMoney, c.moneyAfter);
-        relaunch();  // killed on the screen: no tap, nothing else saved
+        relaunch();  // killed on the screen: no tap
         EXPECT_EQ(GameMoney, c.moneyAfter);
         EXPECT_EQ(GameLevel_Index, 4);
-        EXPECT_EQ(abc[2], 1);
-        EXPECT_EQ(abc[3], 1);
+        EXPECT_EQ(abc[2], 3) << "the grade won";
+        EXPECT_EQ(abc[3], 1) << "the next level has no grade yet";
     }
 }
 

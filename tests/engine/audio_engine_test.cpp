@@ -22,6 +22,7 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/testing/EngineReset.h"
 
+#include "support/Expect.h"
 #include "support/TempDir.h"
 #include "support/TextLines.h"
 
@@ -582,9 +583,9 @@ public:
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, kPatience, [&] { return countLocked(channel) > 0; });
     }
-    bool waitForMusic() {
+    bool waitForMusicReports(int reports) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, kPatience, [&] { return music_ > 0; });
+        return changed_.wait_for(lock, kPatience, [&] { return music_ >= reports; });
     }
     int count(int channel) {
         std::lock_guard lock(mutex_);
@@ -618,6 +619,9 @@ protected:
     void SetUp() override {
         writeTone(file("short.wav"), 50);
         writeTone(file("long.wav"), 300);
+        // Mixing runs in real time: a sound checked as playing right after its start is one no
+        // stall of the test could outlast, and is stopped by the test.
+        writeTone(file("held.wav"), 20000);
         std::string why;
         ASSERT_TRUE(mixer_.open(&reports_, why)) << "the dummy audio driver did not open: " << why;
     }
@@ -633,16 +637,21 @@ protected:
 TEST_F(SdlMixer, EffectsPlayOnceOrLoopAndReportWhenTheyStop) {
     const AudioHandle tone = mixer_.loadSound(file("short.wav"));
     const AudioHandle longTone = mixer_.loadSound(file("long.wav"));
+    const AudioHandle heldTone = mixer_.loadSound(file("held.wav"));
     ASSERT_NE(tone, 0u);
     ASSERT_NE(longTone, 0u);
+    ASSERT_NE(heldTone, 0u);
     ASSERT_NE(tone, longTone);
+
+    const int held = mixer_.playSound(heldTone, false);
+    ASSERT_GE(held, 0);
+    EXPECT_TRUE(mixer_.isChannelPlaying(held)) << "a sound just started plays";
 
     const int loop = mixer_.playSound(tone, true);
     const int once = mixer_.playSound(longTone, false);
     ASSERT_GE(loop, 0);
     ASSERT_GE(once, 0);
     ASSERT_NE(loop, once);
-    EXPECT_TRUE(mixer_.isChannelPlaying(once));
     ASSERT_TRUE(reports_.waitForChannel(once)) << "a 300 ms effect never reported its end";
     EXPECT_FALSE(mixer_.isChannelPlaying(once));
     EXPECT_TRUE(mixer_.isChannelPlaying(loop)) << "a 50 ms loop ended within 300 ms";
@@ -656,6 +665,8 @@ TEST_F(SdlMixer, EffectsPlayOnceOrLoopAndReportWhenTheyStop) {
     EXPECT_FALSE(mixer_.isChannelPlaying(loop));
     mixer_.stopChannel(loop);  // a free channel: nothing to stop, nothing reported
     EXPECT_EQ(reports_.count(loop), 1);
+    mixer_.stopChannel(held);
+    EXPECT_EQ(reports_.count(held), 1);
 }
 
 TEST_F(SdlMixer, ABurstGetsMoreChannelsAndFreeingASoundStopsThem) {
@@ -680,12 +691,19 @@ TEST_F(SdlMixer, ABurstGetsMoreChannelsAndFreeingASoundStopsThem) {
 
 TEST_F(SdlMixer, MusicPlaysOnceOrLoopsPausesAndStops) {
     const AudioHandle track = mixer_.loadMusic(file("short.wav"));
+    const AudioHandle heldTrack = mixer_.loadMusic(file("held.wav"));
     const AudioHandle timer = mixer_.loadSound(file("long.wav"));
     ASSERT_NE(track, 0u);
+    ASSERT_NE(heldTrack, 0u);
+
+    ASSERT_TRUE(mixer_.playMusic(heldTrack, false));
+    EXPECT_TRUE(mixer_.isMusicPlaying()) << "a track just started plays";
+    mixer_.stopMusic();
+    EXPECT_EQ(reports_.music(), 1);
+    mixer_.freeMusic(heldTrack);
 
     ASSERT_TRUE(mixer_.playMusic(track, false));
-    EXPECT_TRUE(mixer_.isMusicPlaying());
-    ASSERT_TRUE(reports_.waitForMusic()) << "a track that does not loop never ended";
+    ASSERT_TRUE(reports_.waitForMusicReports(2)) << "a track that does not loop never ended";
     EXPECT_FALSE(mixer_.isMusicPlaying());
 
     ASSERT_TRUE(mixer_.playMusic(track, true));
@@ -697,7 +715,7 @@ TEST_F(SdlMixer, MusicPlaysOnceOrLoopsPausesAndStops) {
     mixer_.pauseMusic(false);
     mixer_.stopMusic();
     EXPECT_FALSE(mixer_.isMusicPlaying());
-    EXPECT_EQ(reports_.music(), 2);
+    EXPECT_EQ(reports_.music(), 3);
 
     mixer_.freeMusic(track);
     EXPECT_FALSE(mixer_.playMusic(track, true)) << "a freed track played";
@@ -708,13 +726,14 @@ TEST_F(SdlMixer, DecodesTheGamesMp3Content) {
     const std::string effect = assets ? std::string(assets) + "/dianji.mp3" : "";
     const std::string music = assets ? std::string(assets) + "/background1.mp3" : "";
     if (!assets || !std::ifstream(effect) || !std::ifstream(music)) {
-        GTEST_SKIP() << "the generated assets are not there";
+        QM_MISSING("QM_EXPECT_CONTENT", "the generated assets are not there");
     }
     const AudioHandle sound = mixer_.loadSound(effect);
     const AudioHandle track = mixer_.loadMusic(music);
     ASSERT_NE(sound, 0u);
     ASSERT_NE(track, 0u);
-    const int channel = mixer_.playSound(sound, false);
+    // Looping, so that they still play when checked however slow the run.
+    const int channel = mixer_.playSound(sound, true);
     EXPECT_TRUE(mixer_.isChannelPlaying(channel));
     EXPECT_TRUE(mixer_.playMusic(track, true));
     EXPECT_TRUE(mixer_.isMusicPlaying());

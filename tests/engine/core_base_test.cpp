@@ -1,6 +1,8 @@
 // Reference counting, containers, geometry and the clock.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <string>
 
 #include <thread>
@@ -178,8 +180,21 @@ TEST(CoreClock, CalendarDatesAndTheDaysBetweenThem) {
     }
 }
 
+// The moved real clock keeps the real time of day, so a test that reads its date must not start
+// in the last seconds before midnight: there it waits for the new day.
+void waitOutMidnight() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int left = 24 * 3600 - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    if (left <= 2) {
+        std::this_thread::sleep_for(std::chrono::seconds(left + 1));
+    }
+}
+
 // A date given on the command line moves the desktop's real clock to that day, and it runs on.
 TEST(CoreClock, MovingRealTimeToADateKeepsItRunning) {
+    waitOutMidnight();
     eng::testing::restartEngine();
     Clock* clock = Clock::instance();
     clock->moveToDate({2031, 7, 15});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/jni/JniBridge.h"
+#include "support/Expect.h"
 #include "support/TestJvm.h"
 
 using eng::JniBridge;
@@ -99,7 +100,8 @@ protected:
         JniBridgeTest::SetUp();
         vm_ = testVM();
         if (!vm_) {
-            GTEST_SKIP() << "no Java VM for the bridge test (javac missing at build time?)";
+            QM_MISSING("QM_EXPECT_JVM",
+                       "no Java VM for the bridge test (javac missing at build time?)");
         }
         JniBridge::setJavaVM(vm_);
         env_ = JniBridge::env();
@@ -184,6 +186,13 @@ TEST_F(JniBridgeJvm, AJavaExceptionFromACallIsCleared) {
     const int before = probeField("pokes");
     EXPECT_TRUE(JniBridge::callStaticVoid("qm/test/BridgeProbe", "poke", "()V"));
     EXPECT_EQ(probeField("pokes"), before + 1);
+}
+
+#else
+
+// Built without a JDK: the bridge's calls into a real VM cannot be tried.
+TEST(JniBridgeJvm, NeedsAJdkAtBuildTime) {
+    QM_MISSING("QM_EXPECT_JVM", "built without a JDK: no Java VM for the bridge test");
 }
 
 #endif  // ENG_HAVE_JNI

@@ -10,9 +10,9 @@
 
 #include "engine/resources/UserDefault.h"
 #include "engine/testing/EngineReset.h"
+#include "helpers/full_disk_vfs.h"
 #include "support/TempDir.h"
 #include "support/TextLines.h"
-#include "helpers/full_disk_vfs.h"
 
 namespace fs = std::filesystem;
 using eng::UserDefault;

@@ -1,25 +1,30 @@
-// Kills a process that flushes the store in a loop, at random moments, and checks after each kill
-// that the file opens and holds one whole completed flush: never a mix, never a lost flush. The
-// kills land during start-up, among flushes, and inside the checkpoints that the store's worker
-// runs beside the flushes.
+// Kills a process that flushes the store in a loop, at moments drawn from a seed, and checks after
+// each kill that the file opens and holds one whole completed flush: never a mix, never a lost
+// flush. The kills land during start-up, among flushes, and inside the checkpoints that the
+// store's worker runs beside the flushes: there the child stops after a drawn number of pages,
+// so every such kill lands inside a checkpoint however the machine is loaded. QM_KILL_SEED=N
+// replays a run's draws (the seed is printed).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/resources/UserDefault.h"
 
 #include "engine/testing/EngineReset.h"
-#include "support/TempDir.h"
 #include "helpers/store_child.h"
 #include "helpers/store_kill_keys.h"
 #include "helpers/store_kill_vfs.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -27,14 +32,14 @@ namespace {
 struct Reports {
     std::vector<std::int64_t> flushes;
     std::int64_t lastMarker = 0;  // 0: no checkpoint seen
-    bool checkpointSeen = false;
+    bool checkpointStopped = false;
 
     void add(std::int64_t n) {
         if (n > 0) {
             flushes.push_back(n);
         } else {
             lastMarker = n;
-            checkpointSeen = checkpointSeen || n == qm_test::kCheckpointWriting;
+            checkpointStopped = checkpointStopped || n == qm_test::kCheckpointStopped;
         }
     }
 };
@@ -59,14 +64,16 @@ enum class KillMoment { FromStart, AmongFlushes, InCheckpoint };
 
 TEST(StoreKill, EveryKillLeavesOneWholeCompletedFlush) {
     qm_test::TempDir dir("qm-store-kill");
-    std::random_device seedSource;
-    const unsigned seed = seedSource();
+    const char* given = std::getenv("QM_KILL_SEED");
+    const unsigned seed = given != nullptr ? static_cast<unsigned>(std::strtoul(given, nullptr, 10))
+                                           : std::random_device{}();
+    std::printf("[ kill test ] seed %u (QM_KILL_SEED=%u replays the draws)\n", seed, seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     // Kill moments spread from during start-up to deep into the flushing loop.
     std::uniform_int_distribution<int> delayMicros(0, 30000);
-    // A checkpoint in the child takes a few pauses of 300 us (store_kill_vfs.h).
-    std::uniform_int_distribution<int> checkpointDelayMicros(0, 1500);
+    // The checkpoint page after which the child stops (a checkpoint writes a few).
+    std::uniform_int_distribution<int> stopPage(1, 4);
     const auto& keys = qm_test::killTestKeys();
 
     long long stored = 0;  // the flush the file held after the previous kill; 0 = none yet
@@ -78,7 +85,10 @@ TEST(StoreKill, EveryKillLeavesOneWholeCompletedFlush) {
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const auto moment = static_cast<KillMoment>(run % 3);
-        qm_test::StoreChild child({dir.path()});
+        qm_test::StoreChild child(
+            moment == KillMoment::InCheckpoint
+                ? std::vector<std::string>{dir.path(), std::to_string(stopPage(random))}
+                : std::vector<std::string>{dir.path()});
         ASSERT_TRUE(child.running());
         Reports reports;
         if (moment != KillMoment::FromStart) {
@@ -93,14 +103,14 @@ TEST(StoreKill, EveryKillLeavesOneWholeCompletedFlush) {
                 std::int64_t n = 0;
                 ASSERT_TRUE(readReport(child.out(), n));
                 reports.add(n);
-                if (moment == KillMoment::AmongFlushes ? n > 0 : reports.checkpointSeen) {
+                if (moment == KillMoment::AmongFlushes ? n > 0 : reports.checkpointStopped) {
                     break;
                 }
             }
         }
-        const int delay = moment == KillMoment::InCheckpoint ? checkpointDelayMicros(random)
-                                                             : delayMicros(random);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        if (moment != KillMoment::InCheckpoint) {
+            std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        }
         int status = 0;
         ASSERT_TRUE(child.killAndReap(status));
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
@@ -112,8 +122,8 @@ TEST(StoreKill, EveryKillLeavesOneWholeCompletedFlush) {
         runsWithFlushes += !reports.flushes.empty();
         if (moment == KillMoment::InCheckpoint) {
             ++checkpointRuns;
-            // Killed after a page write of the checkpoint and before its file sync returned.
-            killsInCheckpoint += reports.lastMarker == qm_test::kCheckpointWriting;
+            // Killed after a page write of the checkpoint and before its file sync.
+            killsInCheckpoint += reports.lastMarker == qm_test::kCheckpointStopped;
         }
 
         // The child counts on from what the file held; a flush it finished but had not yet
@@ -145,9 +155,9 @@ TEST(StoreKill, EveryKillLeavesOneWholeCompletedFlush) {
             << entry.path();
     }
     // The kills must have landed among flushes and inside checkpoints for the test to mean
-    // anything.
-    EXPECT_GE(runsWithFlushes, kRuns / 2);
-    EXPECT_GE(killsInCheckpoint, checkpointRuns / 4);
+    // anything: two runs in three wait for a flush first, and every checkpoint run stops inside.
+    EXPECT_GE(runsWithFlushes, 2 * kRuns / 3);
+    EXPECT_EQ(killsInCheckpoint, checkpointRuns);
     std::printf(
         "[ kill test ] %d runs, %lld flushes reported, %d runs killed mid-loop, %d of %d "
         "checkpoint runs killed inside the checkpoint\n",

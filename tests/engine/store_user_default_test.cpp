@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,10 +25,10 @@
 #include "engine/resources/UserDefault.h"
 #include "engine/testing/EngineReset.h"
 
-#include "support/TempDir.h"
-#include "support/TextLines.h"
 #include "helpers/store_child.h"
 #include "helpers/store_write_access.h"
+#include "support/TempDir.h"
+#include "support/TextLines.h"
 
 namespace fs = std::filesystem;
 using eng::UserDefault;
@@ -83,6 +84,34 @@ void writeSave(const std::string& dir) {
     s->setFloatForKey("gun_mosun0", 0.75f);
     s->setStringForKey("name", "sniper");
     s->flush();
+}
+
+// The integer another program reads for `key` in the store file open as `db`; -1 when absent.
+std::int64_t storedInteger(sqlite3* db, const char* key) {
+    sqlite3_stmt* select = nullptr;
+    std::int64_t value = -1;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &select, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(select, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(select) == SQLITE_ROW) {
+            value = sqlite3_column_int64(select, 0);
+        }
+    }
+    sqlite3_finalize(select);
+    return value;
+}
+
+// Whether another program's lock keeps this process from reading the store file now.
+bool lockedAgainstReading(const std::string& file) {
+    sqlite3* db = nullptr;
+    bool locked = false;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 0);
+        const int rc = sqlite3_exec(db, "SELECT count(*) FROM kv", nullptr, nullptr, nullptr);
+        locked = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    }
+    sqlite3_close(db);
+    return locked;
 }
 
 void expectSave(const UserDefault* s) {
@@ -276,10 +305,21 @@ TEST_F(StoreTest, AStoreLockedByAnotherProgramIsLoadedAndSavedOnceItIsFree) {
         writeSave(dir.path());
         eng::testing::restartEngine();
 
-        qm_test::StoreChild holder({"--hold", dir.path(), c.lock, c.holdMillis});
-        ASSERT_TRUE(holder.running());
-        ASSERT_TRUE(holder.waitForOutput(10000)) << "the other program never took its lock";
-        const auto before = withoutIndex(folderBytes(dir.path()));
+        // A lock let go within the wait must still be held as the open begins, or the open would
+        // not wait at all: when a slow run finds it gone, the other program starts again.
+        std::optional<qm_test::StoreChild> holder;
+        std::map<std::string, std::string> before;
+        for (int attempt = 0; attempt < 5 && !holder; ++attempt) {
+            holder.emplace(std::vector<std::string>{"--hold", dir.path(), c.lock, c.holdMillis});
+            ASSERT_TRUE(holder->running());
+            ASSERT_TRUE(holder->waitForOutput(10000)) << "the other program never took its lock";
+            before = withoutIndex(folderBytes(dir.path()));
+            if (std::string(c.holdMillis) != "0" &&
+                !lockedAgainstReading(dir.file(UserDefault::fileName()))) {
+                holder.reset();
+            }
+        }
+        ASSERT_TRUE(holder) << "the lock was gone before every open began";
 
         ::testing::internal::CaptureStderr();
         UserDefault* s = reopenIn(dir.path());
@@ -305,7 +345,7 @@ TEST_F(StoreTest, AStoreLockedByAnotherProgramIsLoadedAndSavedOnceItIsFree) {
             << "the store wrote to a file it could not lock";
 
         int status = 0;
-        ASSERT_TRUE(holder.killAndReap(status));
+        ASSERT_TRUE(holder->killAndReap(status));
         waitOutTheRetryInterval();
         ::testing::internal::CaptureStderr();
         s->flush();
@@ -394,25 +434,28 @@ TEST_F(StoreTest, AReadOnlySaveIsLoadedAndLeftAsItWas) {
 }
 
 // A flush the file refuses writes nothing, keeps its keys for the next flush, and its one warning
-// gives SQLite's reason.
-TEST_F(StoreTest, AFailedFlushSaysWhyAndWritesNothing) {
+// gives SQLite's reason. Once the cause is gone, the next flush of the same session writes them.
+TEST_F(StoreTest, AFailedFlushSaysWhyWritesNothingAndTheNextFlushWritesItAll) {
+    enum class Cause { kDiskFull, kRefusedRow, kAnotherWriter };
     struct Case {
         const char* name;
+        Cause cause;
         const char* reason;  // part of SQLite's message
     };
     const Case cases[] = {
-        {"the file may not grow, as on a full disk", "disk I/O error"},
-        {"a row the file refuses", "refuses this key"},
+        {"the file may not grow, as on a full disk", Cause::kDiskFull, "disk I/O error"},
+        {"a row the file refuses", Cause::kRefusedRow, "refuses this key"},
+        {"another program in the middle of a write", Cause::kAnotherWriter, "locked"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         qm_test::TempDir dir("qm-store-refused");
         writeSave(dir.path());
-        const bool diskFull = c.reason == std::string("disk I/O error");
-        if (!diskFull) {
+        const std::string file = dir.file(UserDefault::fileName());
+        if (c.cause == Cause::kRefusedRow) {
             // Another program's trigger on the table fails the write of one key.
             sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(dir.file(UserDefault::fileName()).c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
             ASSERT_EQ(sqlite3_exec(db,
                                    "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN "
                                    "NEW.key = 'refused' BEGIN SELECT RAISE(ABORT, "
@@ -428,15 +471,23 @@ TEST_F(StoreTest, AFailedFlushSaysWhyAndWritesNothing) {
         s->flush();
         s->setIntegerForKey("GameMoney", 99);
         s->setFloatForKey("gun_mosun0", 0.25f);
-        s->setStringForKey(diskFull ? "name" : "refused", "x");
+        const char* third = c.cause == Cause::kRefusedRow ? "refused" : "name";
+        s->setStringForKey(third, "x");
 
+        // Another program: its write transaction, or later its reads and its trigger's removal.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        sqlite3_busy_timeout(other, 2000);
+        if (c.cause == Cause::kAnotherWriter) {
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
         // A full disk: no file of this process may grow past the log's present size (which
         // leaves room for the captured warning).
-        const std::string log = dir.file(std::string(UserDefault::fileName()) + "-wal");
+        const std::string log = file + "-wal";
         rlimit saved{};
         getrlimit(RLIMIT_FSIZE, &saved);
         auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-        if (diskFull) {
+        if (c.cause == Cause::kDiskFull) {
             rlimit full = saved;
             full.rlim_cur = static_cast<rlim_t>(fs::file_size(log));
             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
@@ -451,8 +502,29 @@ TEST_F(StoreTest, AFailedFlushSaysWhyAndWritesNothing) {
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
         EXPECT_EQ(s->pendingCount(), 3u);
         EXPECT_EQ(s->getIntegerForKey("GameMoney", 0), 99);
-        // Nothing of the failed flush reached the file.
-        expectSave(reopenIn(dir.path()));
+        // The cause goes away: the other program ends its write, or takes its trigger away.
+        if (c.cause == Cause::kAnotherWriter) {
+            EXPECT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        // Nothing of the failed flush reached the file (read by the other program: this
+        // session goes on).
+        EXPECT_EQ(storedInteger(other, "GameMoney"), 4321);
+        if (c.cause == Cause::kRefusedRow) {
+            EXPECT_EQ(sqlite3_exec(other, "DROP TRIGGER refuse", nullptr, nullptr, nullptr),
+                      SQLITE_OK)
+                << sqlite3_errmsg(other);
+        }
+        sqlite3_close(other);
+        // The same session saves what the failed flush kept.
+        ::testing::internal::CaptureStderr();
+        s->flush();
+        err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, "") << "the flush after a failed one failed too";
+        EXPECT_EQ(s->pendingCount(), 0u);
+        UserDefault* reopened = reopenIn(dir.path());
+        EXPECT_EQ(reopened->getIntegerForKey("GameMoney", 0), 99);
+        EXPECT_EQ(reopened->getFloatForKey("gun_mosun0", 0.0f), 0.25f);
+        EXPECT_EQ(reopened->getStringForKey(third, ""), "x");
     }
 }
 

@@ -162,6 +162,32 @@ TEST_F(Catalogue, AimJittersBelowFourTenths) {
     }
 }
 
+// The hit test at the box's edges: the box from (10.7, 20.2) of 30.9 x 15.5 is cut to whole
+// units, (10, 20) to (40, 35), edges included.
+TEST_F(Catalogue, AShotHitsABoxCutToWholeUnitsEdgesIncluded) {
+    const eng::Rect box{{10.7f, 20.2f}, {30.9f, 15.5f}};
+    const struct {
+        const char* where;
+        eng::Point aim;
+        bool hit;
+    } cases[] = {
+        {"left edge", {10.0f, 27.0f}, true},
+        {"just left of it", {9.99f, 27.0f}, false},
+        {"right edge", {40.0f, 27.0f}, true},
+        {"just right of it", {40.01f, 27.0f}, false},
+        {"bottom edge", {25.0f, 20.0f}, true},
+        {"just below it", {25.0f, 19.99f}, false},
+        {"top edge", {25.0f, 35.0f}, true},
+        {"just above it", {25.0f, 35.01f}, false},
+        {"a corner", {40.0f, 35.0f}, true},
+        {"inside the cut but left of the real corner", {10.3f, 20.1f}, true},
+        {"inside the real box but past the cut size", {41.0f, 35.6f}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hitsBox(box, c.aim), c.hit) << c.where;
+    }
+}
+
 TEST_F(Catalogue, TiltGainAndScopeShake) {
     EXPECT_EQ(tiltGain(1, 1.0f), 43.0f);
     EXPECT_EQ(tiltGain(6, 1.0f), 8.0f);

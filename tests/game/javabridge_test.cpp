@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/JavaBridge.h"
+#include "support/Expect.h"
 #include "support/TestJvm.h"
 
 namespace {
@@ -35,8 +36,8 @@ TEST_F(Vibration, ReachesTheStandInOnTheDesktop) {
     EXPECT_EQ(calls, 2);
 }
 
-#if defined(ENG_HAVE_JNI) && defined(QM_JNI_TEST_CLASSPATH)
 TEST_F(Vibration, CallsTheJavaHelperThroughARealVm) {
+#if defined(ENG_HAVE_JNI) && defined(QM_JNI_TEST_CLASSPATH)
     JavaVM* vm = qmtest::testJavaVM(QM_JNI_TEST_CLASSPATH);
     ASSERT_NE(vm, nullptr);
     eng::JniBridge::setJavaVM(vm);
@@ -54,7 +55,9 @@ TEST_F(Vibration, CallsTheJavaHelperThroughARealVm) {
     vibRate();
     EXPECT_EQ(vibrations(), before + 2);
     EXPECT_FALSE(env->ExceptionCheck());
-}
+#else
+    QM_MISSING("QM_EXPECT_JVM", "built without a JDK: no Java VM for the bridge test");
 #endif
+}
 
 }  // namespace

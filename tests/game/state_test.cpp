@@ -2,9 +2,9 @@
 #include <limits>
 #include <string>
 
-#include "support/GameStateTest.h"
 #include "engine/resources/UserDefault.h"
 #include "game/GameState.h"
+#include "support/GameStateTest.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/EngineReset.h"
 #include "engine/testing/TestDriver.h"
-#include "support/HeadlessGL.h"
 #include "helpers/SpxAssets.h"
+#include "support/HeadlessGL.h"
 
 using namespace spx_test;
 

@@ -8,13 +8,14 @@
 #include <string>
 
 #include "helpers/SpxAssets.h"
+#include "support/Expect.h"
 
 namespace {
 
 TEST(SoldierFiles, LoadWithSevenActionsAndHeadBoxesFirst) {
     const char* folder = std::getenv("QM_ASSETS");
     if (folder == nullptr || !std::filesystem::exists(std::string(folder) + "/npc_1.sprite")) {
-        GTEST_SKIP() << "no generated soldier files (build the assets target)";
+        QM_MISSING("QM_EXPECT_CONTENT", "no generated soldier files (build the assets target)");
     }
     qm_test::AssetFolder reset;  // clean caches; the search path is set below
     eng::FileUtils::instance()->setSearchPaths({folder});

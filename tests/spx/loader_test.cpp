@@ -54,7 +54,9 @@ TEST_F(Loader, ResultCodes) {
          11},
         {"element names a missing tile", [](File& f) { f.frames[0].elements[0].tile = 2; }, 11},
         {"negative tile index", [](File& f) { f.frames[0].elements[0].tile = -1; }, 11},
+        {"negative tile set index", [](File& f) { f.frames[0].elements[0].tileSet = -1; }, 11},
         {"step names a missing frame", [](File& f) { f.actions[2].steps[1].frame = 3; }, 11},
+        {"negative frame index", [](File& f) { f.actions[2].steps[1].frame = -1; }, 11},
         {"grid tile set: index below gridC x gridD",
          [](File& f) {
              f.tileSets.push_back({1, 0, {0, 0, 2, 3}, {}, -1});

@@ -14,8 +14,8 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/testing/EngineReset.h"
 #include "engine/testing/TestDriver.h"
-#include "support/HeadlessGL.h"
 #include "helpers/SpxAssets.h"
+#include "support/HeadlessGL.h"
 #include "support/StatsLines.h"
 
 using namespace spx_test;

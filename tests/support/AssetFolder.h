@@ -80,8 +80,8 @@ public:
     }
     // A file of tests/fixtures/engine.
     static std::string fixture(const std::string& name) {
-        return (std::filesystem::path(__FILE__).parent_path().parent_path() /
-                "fixtures" / "engine" / name)
+        return (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" /
+                "engine" / name)
             .string();
     }
 

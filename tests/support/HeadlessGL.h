@@ -13,14 +13,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "support/Expect.h"
 
 namespace qm_test {
 
 // Whether this run must have GL (QM_EXPECT_GL set, as the test command and CI do): there a test
 // that cannot get a context fails instead of skipping.
 inline bool glExpected() {
-    const char* expect = std::getenv("QM_EXPECT_GL");
-    return expect != nullptr && *expect != '\0' && *expect != '0';
+    return expected("QM_EXPECT_GL");
 }
 
 class HeadlessGL {

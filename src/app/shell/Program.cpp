@@ -332,6 +332,9 @@ void ProgramRun::State::beforeTick(eng::TickInput& tick) {
         recorder->beginTick(tick);
     if (screenTour) {
         screenTour->beforeTick(tick);
+        // Headless, only the tour's pictures are looked at: the ticks between them run undrawn.
+        if (o.headless)
+            tick.undrawn = !eng::Renderer::instance()->screenshotRequested();
     } else {
         script->beforeTick(tick);
     }

@@ -34,6 +34,7 @@ bool FrameLoop::beforeTick() {
         done_ = true;
         return false;
     }
+    undrawn_ = input.undrawn;
     if (!input.tiltSupplied)
         platform_.dispatchTilt();
     ++ticks_;
@@ -58,6 +59,10 @@ bool FrameLoop::step() {
     if (config_.stepped) {
         if (!beforeTick())
             return false;
+        if (undrawn_) {
+            director->tickUndrawn();
+            return true;
+        }
         director->tick();
         platform_.presentFrame();
         return true;

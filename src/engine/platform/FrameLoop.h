@@ -16,6 +16,9 @@ struct TickInput {
     bool tiltSupplied = false;    // set: the program sent this tick's accelerometer reading
                                   // itself, so the platform sends none
     bool quit = false;            // set: this tick does not run and the loop ends
+    bool undrawn = false;         // set: this tick runs without drawing or presenting its frame
+                                  // (stepped loops of one tick a frame only: a headless run
+                                  // that needs pictures of a few ticks)
 };
 
 // Called immediately before each tick, after the frame's platform events were handed on: the
@@ -57,7 +60,8 @@ private:
     FrameLoopConfig config_;
     TickHook hook_;
     unsigned long long ticks_ = 0;
-    double last_;  // real time at the previous step (real-time loops)
+    bool undrawn_ = false;  // the hook asked to leave the tick about to run undrawn
+    double last_;           // real time at the previous step (real-time loops)
     bool done_ = false;
 };
 

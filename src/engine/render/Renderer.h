@@ -45,6 +45,8 @@ public:
     bool saveScreenshot(const std::string& path);
     // Asks for a screenshot of the next frame, taken when that frame ends.
     void requestScreenshot(const std::string& path);
+    // Whether a requested screenshot waits for the next frame.
+    bool screenshotRequested() const { return !pendingShots_.empty(); }
     // The pixels of the current frame, RGBA, rows top to bottom.
     std::vector<uint8_t> readPixels() const;
     // One pixel of the current frame, as 0xRRGGBBAA, at surface pixel (x, y), y down.

@@ -1,10 +1,11 @@
 // Child program of the store's tests, as another process working on the same store file.
 //
-//   store_kill_child <folder>
+//   store_kill_child <folder> [page]
 //     Sets every key to the number of the flush it belongs to and flushes, forever, reporting
 //     each completed flush on stdout as one binary int64, and each checkpoint step as a negative
-//     marker (store_kill_vfs.h). The kill test kills it at random moments and checks that the
-//     store always holds one whole flush.
+//     marker (store_kill_vfs.h); with a page number the checkpoints stop for good after writing
+//     that many pages. The kill test kills it at chosen moments and checks that the store always
+//     holds one whole flush.
 //   store_kill_child --hold <folder> exclusive|exclusive-read|write <milliseconds>
 //     Holds a lock on the store file as another program would: "exclusive" keeps every other
 //     process from reading it with a write transaction, "exclusive-read" with a read
@@ -28,8 +29,8 @@
 
 namespace {
 
-int flushForever(const char* folder) {
-    if (!qm_test::installCheckpointWatch()) {
+int flushForever(const char* folder, int stopAfterPage) {
+    if (!qm_test::installCheckpointWatch(stopAfterPage)) {
         std::fprintf(stderr, "cannot install the checkpoint watch\n");
         return 2;
     }
@@ -82,8 +83,8 @@ int holdLock(const std::string& folder, const std::string& how, int millis) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2) {
-        return flushForever(argv[1]);
+    if ((argc == 2 || argc == 3) && std::string(argv[1]) != "--hold") {
+        return flushForever(argv[1], argc == 3 ? std::atoi(argv[2]) : 0);
     }
     if (argc == 5 && std::string(argv[1]) == "--hold") {
         return holdLock(argv[2], argv[3], std::atoi(argv[4]));

@@ -1,11 +1,12 @@
 #pragma once
 
 // A pass-through SQLite file layer for the store's kill-test child that makes checkpoints
-// visible and slow. Writes to the main database file from any thread but the one that installed
-// it can only be the checkpoint worker folding the log into the file: before each such page
-// write it reports kCheckpointWriting on stdout, after the file's sync it reports
-// kCheckpointSynced, and it sleeps between the steps so that a kill lands inside the checkpoint,
-// with the file holding some new pages and some old.
+// visible and can stop one half done. Writes to the main database file from any thread but the
+// one that installed it can only be the checkpoint worker folding the log into the file: before
+// each such page write it reports kCheckpointWriting on stdout, after the file's sync it reports
+// kCheckpointSynced. Given a page number, the worker stops for good right after writing that
+// page of the process's checkpoints and reports kCheckpointStopped: a kill then lands inside the
+// checkpoint for certain, with the file holding some new pages and some old.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -20,12 +21,14 @@ namespace qm_test {
 // Markers on the child's stdout, beside the (positive) flush numbers.
 constexpr std::int64_t kCheckpointWriting = -1;
 constexpr std::int64_t kCheckpointSynced = -2;
+constexpr std::int64_t kCheckpointStopped = -3;
 
 namespace watch_vfs {
 
 inline sqlite3_vfs* underlying = nullptr;
 inline std::thread::id installer;
-constexpr auto kStepPause = std::chrono::microseconds(300);
+inline int stopAfterPage = 0;  // 0: never stop
+inline int pagesWritten = 0;   // by the checkpoint worker, the one thread that writes them
 
 using pass_through_vfs::File;
 using pass_through_vfs::real;
@@ -44,7 +47,12 @@ inline int writePage(sqlite3_file* f, const void* buffer, int amount, sqlite3_in
     if (watched(f)) {
         report(kCheckpointWriting);
         int rc = real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
-        std::this_thread::sleep_for(kStepPause);
+        if (++pagesWritten == stopAfterPage) {
+            report(kCheckpointStopped);
+            for (;;) {
+                pause();  // until the kill
+            }
+        }
         return rc;
     }
     return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
@@ -67,9 +75,11 @@ inline sqlite3_vfs vfs;
 }  // namespace watch_vfs
 
 // Makes the watching layer the default for every connection the process opens from now on;
-// the calling thread is the game's, whose own writes are not watched.
-inline bool installCheckpointWatch() {
+// the calling thread is the game's, whose own writes are not watched. With `stopAfter` > 0 the
+// checkpoint worker stops after writing that many pages.
+inline bool installCheckpointWatch(int stopAfter = 0) {
     using namespace watch_vfs;
+    stopAfterPage = stopAfter;
     underlying = sqlite3_vfs_find(nullptr);
     if (!underlying) {
         return false;

@@ -5,9 +5,9 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
-#include "support/AssetFolder.h"
 #include "helpers/SpxWriter.h"
 #include "spx/spx.h"
+#include "support/AssetFolder.h"
 
 namespace spx_test {
 
