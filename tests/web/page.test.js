@@ -64,7 +64,7 @@ test('the bot wins level 1 in real time, and the won game is still there after a
     const won = await h.waitForLine(lines, /^bot level=1 /, 240000);
     assert.match(won, /grade=[ABC]\b/);
     const stored = await page.evaluate(() => Object.keys(localStorage)
-      .filter((k) => k.startsWith('quellmarks-store:')).map((k) => localStorage.getItem(k)));
+      .filter((k) => k.startsWith('store:')).map((k) => localStorage.getItem(k)));
     assert.strictEqual(stored.length, 1);
 
     // The same profile after a reload, and a fresh one: the saved game makes them differ.

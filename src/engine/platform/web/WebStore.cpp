@@ -9,9 +9,9 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kRecordPrefix = "quellmarks-store:";
+constexpr const char* kRecordPrefix = "store:";
 // The first line of every record: what it is and how it is written.
-constexpr const char* kHeader = "quellmarks store 1\n";
+constexpr const char* kHeader = "key-value store 1\n";
 
 // The record's text (malloc'd, the caller frees), "" when there is none; null when the
 // storage cannot be used, with the reason in *why (malloc'd too).

@@ -10,11 +10,12 @@
 namespace eng {
 
 // The browser's store backend: every value of the store in one record of the page's
-// persistent storage (localStorage, under "quellmarks-store:" and the store's path). A flush
-// replaces the record in one call, so a tab closed during it keeps the previous record whole.
-// A record it cannot read is kept aside under a new name (".corrupt-<n>") and a fresh one
-// started; storage the page may not use (private mode, blocked) loads nothing and saves
-// nothing, with one line on the console; a full storage fails the flush, which keeps its keys.
+// persistent storage (localStorage, under "store:" and the store's path, which holds the program's
+// save folder). A flush replaces the record in one call, so a tab closed during it keeps the
+// previous record whole. A record it cannot read is kept aside under a new name (".corrupt-<n>")
+// and a fresh one started; storage the page may not use (private mode, blocked) loads nothing and
+// saves nothing, with one line on the console; a full storage fails the flush, which keeps its
+// keys.
 class WebStore : public UserDefaultStore {
 public:
     explicit WebStore(std::string key) : key_(std::move(key)) {}
