@@ -257,75 +257,10 @@ int SdlPlatform::touchIdForFinger(SDL_FingerID finger, bool create) {
     return id;
 }
 
-void SdlPlatform::pressControl(HeldControl& held,
-                               const std::function<std::optional<Point>()>& where) {
-    if (held.down) {
-        ++held.holders;
-        return;
-    }
-    const std::optional<Point> at = where ? where() : std::nullopt;
-    if (!at || !sink_)
-        return;
-    const Point px = GLView::instance()->designToFrame(*at);
-    held.down = true;
-    held.holders = 1;
-    held.px = px.x;
-    held.py = px.y;
-    sink_->touchesBegan(1, &held.id, &held.px, &held.py);
-}
-
-void SdlPlatform::releaseControl(HeldControl& held, bool all) {
-    if (!held.down)
-        return;
-    if (!all && --held.holders > 0)
-        return;
-    held.down = false;
-    held.holders = 0;
-    if (sink_)
-        sink_->touchesEnded(1, &held.id, &held.px, &held.py);
-}
-
 void SdlPlatform::releaseControls() {
-    releaseControl(primary_, true);
-    releaseControl(secondary_, true);
-    releaseControl(stick_, true);
-}
-
-void SdlPlatform::driveStick() {
-    float dx = 0.0f, dy = 0.0f;
-    if (pad_) {
-        dx = stickAxis(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTX));
-        dy = -stickAxis(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTY));
-    }
-    if (dx == 0.0f && dy == 0.0f) {
-        releaseControl(stick_, true);
-        return;
-    }
-    if (!sink_)
-        return;
-    if (!stick_.down) {
-        // The finger lands on the stick's centre, then pushes the knob.
-        const std::optional<StickControl> stick =
-            controls_.stick ? controls_.stick() : std::nullopt;
-        if (!stick)
-            return;
-        stickControl_ = *stick;
-        const Point centre = GLView::instance()->designToFrame(stick->centre);
-        stick_.down = true;
-        stick_.holders = 1;
-        stick_.px = centre.x;
-        stick_.py = centre.y;
-        sink_->touchesBegan(1, &stick_.id, &stick_.px, &stick_.py);
-    }
-    const float length = std::hypot(dx, dy);
-    const float reach = length > 1.0f ? stickControl_.radius / length : stickControl_.radius;
-    const Point knob{stickControl_.centre.x + dx * reach, stickControl_.centre.y + dy * reach};
-    const Point px = GLView::instance()->designToFrame(knob);
-    if (px.x == stick_.px && px.y == stick_.py)
-        return;
-    stick_.px = px.x;
-    stick_.py = px.y;
-    sink_->touchesMoved(1, &stick_.id, &stick_.px, &stick_.py);
+    primary_.release(sink_, true);
+    secondary_.release(sink_, true);
+    stick_.release(sink_);
 }
 
 bool SdlPlatform::handleEvent(const SDL_Event& event) {
@@ -386,8 +321,8 @@ bool SdlPlatform::handleEvent(const SDL_Event& event) {
             if (event.key.repeat)
                 break;
             if (Control c = controlForKey(event.key.keysym.sym); c != Control::None) {
-                pressControl(c == Control::Primary ? primary_ : secondary_,
-                             c == Control::Primary ? controls_.primary : controls_.secondary);
+                (c == Control::Primary ? primary_ : secondary_)
+                    .press(sink_, c == Control::Primary ? controls_.primary : controls_.secondary);
             } else if (isBackKey(event.key.keysym.sym)) {
                 sink_->backKey();
             } else if (event.key.keysym.sym == SDLK_F11) {
@@ -399,7 +334,7 @@ bool SdlPlatform::handleEvent(const SDL_Event& event) {
             break;
         case SDL_KEYUP:
             if (Control c = controlForKey(event.key.keysym.sym); c != Control::None)
-                releaseControl(c == Control::Primary ? primary_ : secondary_);
+                (c == Control::Primary ? primary_ : secondary_).release(sink_);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
@@ -411,10 +346,10 @@ bool SdlPlatform::handleEvent(const SDL_Event& event) {
             } else if (c != Control::None) {
                 HeldControl& held = c == Control::Primary ? primary_ : secondary_;
                 if (down) {
-                    pressControl(held,
-                                 c == Control::Primary ? controls_.primary : controls_.secondary);
+                    held.press(sink_,
+                               c == Control::Primary ? controls_.primary : controls_.secondary);
                 } else {
-                    releaseControl(held);
+                    held.release(sink_);
                 }
             }
             break;
@@ -455,7 +390,13 @@ void SdlPlatform::dispatchTilt() {
         if (std::abs(ay) > kStickDeadZone)
             targetY -= kStickTilt * static_cast<float>(ay) / 32767.0f;
     }
-    driveStick();
+    // The right stick drags a finger over the on-screen stick.
+    float dx = 0.0f, dy = 0.0f;
+    if (pad_) {
+        dx = stickAxis(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTX));
+        dy = -stickAxis(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTY));
+    }
+    stick_.drive(sink_, dx, dy, controls_.stick);
     tiltX_ = approach(tiltX_, targetX, kTiltStep);
     tiltY_ = approach(tiltY_, targetY, kTiltStep);
     if (sink_)

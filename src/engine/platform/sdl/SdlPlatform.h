@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/platform/HeldControls.h"
 #include "engine/platform/InputSink.h"
 #include "engine/platform/PadControls.h"
 #include "engine/platform/Platform.h"
@@ -60,16 +61,6 @@ private:
     void setBackground(bool background);
     void touchFromMouse(int type, int x, int y);
     int touchIdForFinger(SDL_FingerID finger, bool create);
-    // A finger the keyboard or gamepad holds on an on-screen control.
-    struct HeldControl {
-        int id;
-        bool down = false;
-        int holders = 0;  // keys and buttons holding it (Space and A together are one finger)
-        float px = 0.0f, py = 0.0f;
-    };
-    void pressControl(HeldControl& held, const std::function<std::optional<Point>()>& where);
-    void releaseControl(HeldControl& held, bool all = false);
-    void driveStick();
     void releaseControls();
 
     InputSink* sink_;
@@ -92,8 +83,7 @@ private:
     // Ids far above the fingers' (which count from 1) so a held control never takes one.
     HeldControl primary_{101};
     HeldControl secondary_{102};
-    HeldControl stick_{103};
-    StickControl stickControl_;  // the stick as it stood when the finger landed
+    HeldStick stick_{103};
 };
 
 }  // namespace eng

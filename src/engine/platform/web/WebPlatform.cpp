@@ -288,9 +288,9 @@ EM_BOOL WebPlatform::onKey(int type, const EmscriptenKeyboardEvent* e, void* sel
         HeldControl& held = c == Control::Primary ? p->primary_ : p->secondary_;
         const auto& where = c == Control::Primary ? p->controls_.primary : p->controls_.secondary;
         if (down && !e->repeat)
-            p->queue([p, &held, &where](InputSink&) { p->pressControl(held, where); });
+            p->queue([p, &held, &where](InputSink&) { held.press(p->sink_, where); });
         else if (!down)
-            p->queue([p, &held](InputSink&) { p->releaseControl(held); });
+            p->queue([p, &held](InputSink&) { held.release(p->sink_); });
         return EM_TRUE;
     }
     if (!down || e->repeat)
@@ -334,9 +334,9 @@ EM_BOOL WebPlatform::onVisibility(int, const EmscriptenVisibilityChangeEvent* e,
         p->background_ = hidden;
         if (hidden) {
             p->mouseDown_ = false;
-            p->releaseControl(p->primary_, true);
-            p->releaseControl(p->secondary_, true);
-            p->releaseControl(p->stick_, true);
+            p->primary_.release(p->sink_, true);
+            p->secondary_.release(p->sink_, true);
+            p->stick_.release(p->sink_);
             sink.enterBackground();
         } else {
             sink.enterForeground();
@@ -400,75 +400,15 @@ void WebPlatform::pollGamepad() {
         HeldControl& control = b == kPadA ? primary_ : secondary_;
         const auto& where = b == kPadA ? controls_.primary : controls_.secondary;
         if (now)
-            queue([this, &control, &where](InputSink&) { pressControl(control, where); });
+            queue([this, &control, &where](InputSink&) { control.press(sink_, where); });
         else
-            queue([this, &control](InputSink&) { releaseControl(control); });
+            queue([this, &control](InputSink&) { control.release(sink_); });
     }
     padButtons_ = std::move(held);
 }
 
-void WebPlatform::pressControl(HeldControl& held,
-                               const std::function<std::optional<Point>()>& where) {
-    if (held.down) {
-        ++held.holders;
-        return;
-    }
-    const std::optional<Point> at = where ? where() : std::nullopt;
-    if (!at || !sink_)
-        return;
-    const Point px = GLView::instance()->designToFrame(*at);
-    held.down = true;
-    held.holders = 1;
-    held.px = px.x;
-    held.py = px.y;
-    sink_->touchesBegan(1, &held.id, &held.px, &held.py);
-}
-
-void WebPlatform::releaseControl(HeldControl& held, bool all) {
-    if (!held.down)
-        return;
-    if (!all && --held.holders > 0)
-        return;
-    held.down = false;
-    held.holders = 0;
-    if (sink_)
-        sink_->touchesEnded(1, &held.id, &held.px, &held.py);
-}
-
-void WebPlatform::driveStick(float dx, float dy) {
-    if (dx == 0.0f && dy == 0.0f) {
-        releaseControl(stick_, true);
-        return;
-    }
-    if (!sink_)
-        return;
-    if (!stick_.down) {
-        // The finger lands on the stick's centre, then pushes the knob.
-        const std::optional<StickControl> stick =
-            controls_.stick ? controls_.stick() : std::nullopt;
-        if (!stick)
-            return;
-        stickControl_ = *stick;
-        const Point centre = GLView::instance()->designToFrame(stick->centre);
-        stick_.down = true;
-        stick_.holders = 1;
-        stick_.px = centre.x;
-        stick_.py = centre.y;
-        sink_->touchesBegan(1, &stick_.id, &stick_.px, &stick_.py);
-    }
-    const float length = std::hypot(dx, dy);
-    const float reach = length > 1.0f ? stickControl_.radius / length : stickControl_.radius;
-    const Point knob{stickControl_.centre.x + dx * reach, stickControl_.centre.y + dy * reach};
-    const Point px = GLView::instance()->designToFrame(knob);
-    if (px.x == stick_.px && px.y == stick_.py)
-        return;
-    stick_.px = px.x;
-    stick_.py = px.y;
-    sink_->touchesMoved(1, &stick_.id, &stick_.px, &stick_.py);
-}
-
 void WebPlatform::dispatchTilt() {
-    driveStick(padStickX_, padStickY_);
+    stick_.drive(sink_, padStickX_, padStickY_, controls_.stick);
     if (sink_ == nullptr)
         return;
     // A device that reports its motion tilts by itself; otherwise the keys and the pad do.

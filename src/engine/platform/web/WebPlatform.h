@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/HeldControls.h"
 #include "engine/platform/InputSink.h"
 #include "engine/platform/PadControls.h"
 #include "engine/platform/Platform.h"
@@ -55,13 +56,6 @@ public:
     std::string defaultContentFolder() const override;
 
 private:
-    // A finger the keyboard or gamepad holds on an on-screen control.
-    struct HeldControl {
-        int id;
-        bool down = false;
-        int holders = 0;
-        float px = 0.0f, py = 0.0f;
-    };
     using Event = std::function<void(InputSink&)>;
 
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self);
@@ -75,9 +69,6 @@ private:
     void queueTouch(int phase, int id, float x, float y);
     void fitCanvas();
     void pollGamepad();
-    void pressControl(HeldControl& held, const std::function<std::optional<Point>()>& where);
-    void releaseControl(HeldControl& held, bool all = false);
-    void driveStick(float dx, float dy);
     int touchIdFor(long identifier, bool create);
 
     InputSink* sink_;
@@ -101,8 +92,7 @@ private:
     PadControls controls_;
     HeldControl primary_{101};
     HeldControl secondary_{102};
-    HeldControl stick_{103};
-    StickControl stickControl_;
+    HeldStick stick_{103};
 };
 
 }  // namespace eng
